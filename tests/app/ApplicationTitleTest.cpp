@@ -1,0 +1,10 @@
+#include "ApplicationTitle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(ApplicationTitle, IsTheProductName)
+{
+    EXPECT_EQ(std::string(ApplicationTitle), "Tarvo Pixquest Demo");
+}

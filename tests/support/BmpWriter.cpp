@@ -1,0 +1,140 @@
+#include "BmpWriter.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace TestSupport {
+namespace {
+
+void put16(std::string& out, std::uint32_t value)
+{
+    out.push_back(static_cast<char>(value & 0xFFU));
+    out.push_back(static_cast<char>((value >> 8) & 0xFFU));
+}
+
+void put32(std::string& out, std::uint32_t value)
+{
+    put16(out, value & 0xFFFFU);
+    put16(out, value >> 16);
+}
+
+std::string encodeRow(const BmpPicture& picture, int y)
+{
+    std::string row;
+    const auto at = [&](int x) { return picture.pixels[static_cast<std::size_t>(y * picture.width + x)]; };
+    if (picture.bitsPerPixel <= 8) {
+        const int bits = picture.bitsPerPixel;
+        std::uint32_t accumulator = 0;
+        int filled = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            accumulator = (accumulator << bits) | at(x);
+            filled += bits;
+            if (filled == 8) {
+                row.push_back(static_cast<char>(accumulator));
+                accumulator = 0;
+                filled = 0;
+            }
+        }
+        if (filled > 0) {
+            row.push_back(static_cast<char>(accumulator << (8 - filled)));
+        }
+    } else {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t value = at(x);
+            row.push_back(static_cast<char>(value & 0xFFU));
+            row.push_back(static_cast<char>((value >> 8) & 0xFFU));
+            row.push_back(static_cast<char>((value >> 16) & 0xFFU));
+            if (picture.bitsPerPixel == 32) {
+                row.push_back(static_cast<char>((value >> 24) & 0xFFU));
+            }
+        }
+    }
+    while (row.size() % 4 != 0) {
+        row.push_back('\0');
+    }
+    return row;
+}
+
+} // namespace
+
+BmpPicture Rgb24(const std::vector<std::vector<std::uint32_t>>& rows)
+{
+    BmpPicture picture;
+    picture.height = static_cast<int>(rows.size());
+    picture.width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+    for (const auto& row : rows) {
+        picture.pixels.insert(picture.pixels.end(), row.begin(), row.end());
+    }
+    return picture;
+}
+
+BmpPicture Filled(int width, int height, std::uint32_t rgb)
+{
+    BmpPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(static_cast<std::size_t>(width * height), rgb);
+    return picture;
+}
+
+std::string EncodeBmp(const BmpPicture& picture)
+{
+    const int bpp = picture.bitsPerPixel;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) {
+        throw std::invalid_argument("unsupported bit depth");
+    }
+    if (picture.pixels.size() != static_cast<std::size_t>(picture.width * picture.height)) {
+        throw std::invalid_argument("pixel count does not match the size");
+    }
+    const bool withAlpha = bpp == 32;
+    const std::uint32_t headerSize = withAlpha ? 108 : 40;
+    const std::uint32_t paletteBytes = bpp <= 8 ? static_cast<std::uint32_t>(picture.palette.size() * 4) : 0;
+    std::string rows;
+    for (int i = 0; i < picture.height; ++i) {
+        rows += encodeRow(picture, picture.topDown ? i : picture.height - 1 - i);
+    }
+    const std::uint32_t offset = 14 + headerSize + paletteBytes;
+
+    std::string out = "BM";
+    put32(out, offset + static_cast<std::uint32_t>(rows.size()));
+    put32(out, 0);
+    put32(out, offset);
+    put32(out, headerSize);
+    put32(out, static_cast<std::uint32_t>(picture.width));
+    put32(out, static_cast<std::uint32_t>(picture.topDown ? -picture.height : picture.height));
+    put16(out, 1);
+    put16(out, static_cast<std::uint32_t>(bpp));
+    put32(out, withAlpha ? 3 : 0); // BI_BITFIELDS carries the alpha mask
+    put32(out, static_cast<std::uint32_t>(rows.size()));
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, bpp <= 8 ? static_cast<std::uint32_t>(picture.palette.size()) : 0);
+    put32(out, 0);
+    if (withAlpha) {
+        put32(out, 0x00FF0000U);
+        put32(out, 0x0000FF00U);
+        put32(out, 0x000000FFU);
+        put32(out, 0xFF000000U);
+        put32(out, 0x73524742U); // sRGB
+        for (int i = 0; i < 12; ++i) {
+            put32(out, 0);
+        }
+    }
+    for (const std::uint32_t colour : picture.palette) {
+        put32(out, colour & 0x00FFFFFFU);
+    }
+    return out + rows;
+}
+
+void WriteBmp(const std::filesystem::path& path, const BmpPicture& picture)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    const std::string bytes = EncodeBmp(picture);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+} // namespace TestSupport

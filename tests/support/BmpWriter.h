@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// A picture for a test fixture, written out as a ".bmp" file.
+// 1, 4 and 8 bits: `pixels` holds palette indices and `palette` the colours (0xRRGGBB).
+// 24 bits: `pixels` holds 0xRRGGBB. 32 bits: `pixels` holds 0xAARRGGBB, written with an
+// alpha mask so that readers see the alpha channel.
+struct BmpPicture {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 24;
+    bool topDown = false;
+    std::vector<std::uint32_t> palette;
+    std::vector<std::uint32_t> pixels; // row by row from the top, width * height entries
+};
+
+// A 24-bit picture from rows of 0xRRGGBB values written from the top.
+BmpPicture Rgb24(const std::vector<std::vector<std::uint32_t>>& rows);
+// A picture of one colour.
+BmpPicture Filled(int width, int height, std::uint32_t rgb);
+
+std::string EncodeBmp(const BmpPicture& picture);
+void WriteBmp(const std::filesystem::path& path, const BmpPicture& picture);
+
+} // namespace TestSupport

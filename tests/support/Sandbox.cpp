@@ -1,0 +1,77 @@
+#include "Sandbox.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace TestSupport {
+
+std::filesystem::path MakeTemporaryFolder(const std::string& prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    return std::filesystem::path(pattern);
+}
+
+SandboxHome::SandboxHome() : root_(MakeTemporaryFolder("orvane-home-"))
+{
+    const auto set = [this](const char* variable, const char* sub) {
+        const std::filesystem::path folder = root_ / sub;
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        ::setenv(variable, folder.c_str(), 1);
+    };
+    set("HOME", "home");
+    set("XDG_DATA_HOME", "home/.local/share");
+    set("XDG_CONFIG_HOME", "home/.config");
+    set("XDG_CACHE_HOME", "home/.cache");
+    set("XDG_RUNTIME_DIR", "runtime");
+}
+
+SandboxHome::~SandboxHome()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+SandboxTree::SandboxTree() : root_(MakeTemporaryFolder("orvane-tree-")) {}
+
+SandboxTree::SandboxTree(std::initializer_list<std::string> names) : SandboxTree()
+{
+    for (const std::string& name : names) {
+        add(name);
+    }
+}
+
+SandboxTree::~SandboxTree()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(root_, ignored);
+}
+
+std::string SandboxTree::path(const std::string& relative) const
+{
+    return root_.string() + "/" + relative;
+}
+
+std::filesystem::path SandboxTree::add(const std::string& relative, const std::string& bytes)
+{
+    const std::filesystem::path target = root_ / relative;
+    if (!relative.empty() && relative.back() == '/') {
+        std::filesystem::create_directories(target);
+        return target;
+    }
+    std::filesystem::create_directories(target.parent_path());
+    std::ofstream out(target, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return target;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+namespace TestSupport {
+
+// Points HOME and the XDG folders into a fresh temporary folder for the life of the
+// object, so no test touches a real home, trash or clipboard store.
+class SandboxHome {
+public:
+    SandboxHome();
+    ~SandboxHome();
+    SandboxHome(const SandboxHome&) = delete;
+    SandboxHome& operator=(const SandboxHome&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// A temporary folder filled from a list of relative names: a name ending in "/" is a
+// folder, any other a file (its folders made as needed) holding the given bytes.
+class SandboxTree {
+public:
+    SandboxTree();
+    explicit SandboxTree(std::initializer_list<std::string> names);
+    ~SandboxTree();
+    SandboxTree(const SandboxTree&) = delete;
+    SandboxTree& operator=(const SandboxTree&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    // The path as the program spells it: the root's bytes, "/", the relative name.
+    std::string path(const std::string& relative) const;
+    std::filesystem::path add(const std::string& relative, const std::string& bytes = {});
+
+private:
+    std::filesystem::path root_;
+};
+
+// A new, empty temporary folder.
+std::filesystem::path MakeTemporaryFolder(const std::string& prefix);
+
+} // namespace TestSupport
