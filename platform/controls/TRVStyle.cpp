@@ -1,4 +1,4 @@
-#include "controls/RVStyle.h"
+#include "controls/TRVStyle.h"
 
 TFontInfo::TFontInfo(QWidget* parent) : QWidget(parent)
 {

@@ -1,6 +1,6 @@
-#include "controls/RichView.h"
+#include "controls/TRichView.h"
 
-#include "controls/RVStyle.h"
+#include "controls/TRVStyle.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

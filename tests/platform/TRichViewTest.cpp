@@ -1,5 +1,5 @@
-#include "controls/RichView.h"
-#include "controls/RVStyle.h"
+#include "controls/TRichView.h"
+#include "controls/TRVStyle.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
