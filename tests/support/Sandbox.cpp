@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <sys/fsuid.h>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -72,6 +73,29 @@ std::filesystem::path SandboxTree::add(const std::string& relative, const std::s
     std::ofstream out(target, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return target;
+}
+
+OrdinaryUserAccess::OrdinaryUserAccess(const std::filesystem::path& sandboxRoot)
+{
+    if (::geteuid() != 0) {
+        return;
+    }
+    using std::filesystem::perms;
+    std::filesystem::permissions(sandboxRoot, perms::owner_all | perms::group_read |
+                                                  perms::group_exec | perms::others_read |
+                                                  perms::others_exec);
+    constexpr unsigned int nobody = 65534;
+    ::setfsgid(nobody);
+    ::setfsuid(nobody);
+    switched_ = true;
+}
+
+OrdinaryUserAccess::~OrdinaryUserAccess()
+{
+    if (switched_) {
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
 }
 
 } // namespace TestSupport

@@ -40,6 +40,21 @@ private:
     std::filesystem::path root_;
 };
 
+// Tests run as root would see through every permission. For the life of this object the
+// calling thread meets file permissions as an ordinary user (the file-system user "nobody")
+// would; when not run as root it changes nothing. Folders the test walks must then be open
+// to others (the sandbox root is made so).
+class OrdinaryUserAccess {
+public:
+    explicit OrdinaryUserAccess(const std::filesystem::path& sandboxRoot);
+    ~OrdinaryUserAccess();
+    OrdinaryUserAccess(const OrdinaryUserAccess&) = delete;
+    OrdinaryUserAccess& operator=(const OrdinaryUserAccess&) = delete;
+
+private:
+    bool switched_ = false;
+};
+
 // A new, empty temporary folder.
 std::filesystem::path MakeTemporaryFolder(const std::string& prefix);
 

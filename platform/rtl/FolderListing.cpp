@@ -1,0 +1,102 @@
+#include "rtl/FolderListing.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+unsigned char asciiLowered(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+struct DirectoryCloser {
+    void operator()(DIR* directory) const { ::closedir(directory); }
+};
+
+FileIdentity identityOf(const struct stat& status)
+{
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+void takeKindAndSize(FolderEntry& entry, const struct stat& status)
+{
+    entry.isFolder = S_ISDIR(status.st_mode);
+    entry.size = entry.isFolder ? 0 : static_cast<std::int64_t>(status.st_size);
+}
+
+// Fills in what the listing's entry type leaves open. False when the entry has gone
+// since it was listed.
+bool describe(int folder, const dirent& item, FolderEntry& entry)
+{
+    if (item.d_type == DT_DIR) {
+        entry.isFolder = true;
+        return true;
+    }
+    struct stat status {};
+    if (::fstatat(folder, item.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    if (!S_ISLNK(status.st_mode)) {
+        takeKindAndSize(entry, status);
+        return true;
+    }
+    entry.isLink = true;
+    entry.identity = identityOf(status);
+    struct stat target {};
+    if (::fstatat(folder, item.d_name, &target, 0) == 0) {
+        takeKindAndSize(entry, target);
+    }
+    return true;
+}
+
+// Letters A to Z compared without case first, then the bytes, so the order is total.
+bool NameOrderLess(const std::string& a, const std::string& b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char left = asciiLowered(a[i]);
+        const unsigned char right = asciiLowered(b[i]);
+        if (left != right) {
+            return left < right;
+        }
+    }
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
+    }
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char l, char r) {
+        return static_cast<unsigned char>(l) < static_cast<unsigned char>(r);
+    });
+}
+
+} // namespace
+
+std::vector<FolderEntry> ListFolder(const std::string& folder)
+{
+    std::vector<FolderEntry> entries;
+    const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(folder.c_str()));
+    if (!directory) {
+        return entries;
+    }
+    const int descriptor = ::dirfd(directory.get());
+    while (const dirent* item = ::readdir(directory.get())) {
+        const std::string name = item->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        FolderEntry entry;
+        entry.name = name;
+        if (describe(descriptor, *item, entry)) {
+            entries.push_back(std::move(entry));
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        return NameOrderLess(a.name, b.name);
+    });
+    return entries;
+}

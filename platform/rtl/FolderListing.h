@@ -1,0 +1,31 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Which file-system object an entry is: its device and inode.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+// One entry of a folder, as its listing gives it: nothing is opened to fill it.
+struct FolderEntry {
+    std::string name;      // the file system's own bytes, without the folder
+    bool isFolder = false; // a folder, or a link that leads to one
+    bool isLink = false;
+    std::int64_t size = 0; // the whole size in bytes; 0 for folders and broken links
+    FileIdentity identity; // of the link itself, so a walk can follow each link once; else zero
+
+    // Hidden entries are those whose name starts with a dot.
+    bool isHidden() const { return !name.empty() && name.front() == '.'; }
+};
+
+// The entries of a folder, "." and ".." left out, in name order: the names compared with
+// their letters A to Z lowered, and names equal that way by their bytes. The same folder
+// is therefore always listed in the same order. A folder that cannot be listed (missing,
+// unreadable, path too long) gives no entries.
+std::vector<FolderEntry> ListFolder(const std::string& folder);

@@ -1,0 +1,82 @@
+#include "rtl/FileTimes.h"
+
+#include "Sandbox.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A time zone nine hours east of UTC for the life of the object, so that a local day
+// differs from the UTC day for part of it.
+class TimeZoneScope {
+  public:
+    explicit TimeZoneScope(const char* zone)
+    {
+        if (const char* saved = std::getenv("TZ")) {
+            saved_ = saved;
+        }
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZoneScope()
+    {
+        if (saved_) {
+            ::setenv("TZ", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+    TimeZoneScope(const TimeZoneScope&) = delete;
+    TimeZoneScope& operator=(const TimeZoneScope&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+void setLastWrite(const std::string& path, const QDateTime& when)
+{
+    const timespec times[2] = {{when.toSecsSinceEpoch(), 0}, {when.toSecsSinceEpoch(), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+} // namespace
+
+TEST(FileLastWriteTime, LocalDayAroundMidnight)
+{
+    const TimeZoneScope tokyo("JST-9");
+    const TestSupport::SandboxTree tree{"late.bmp", "early.bmp"};
+    const QDate day(2025, 3, 14);
+    setLastWrite(tree.path("late.bmp"), QDateTime(day, QTime(23, 59), Qt::LocalTime));
+    setLastWrite(tree.path("early.bmp"), QDateTime(day.addDays(1), QTime(0, 30), Qt::LocalTime));
+
+    EXPECT_EQ(FileLastWriteTime(tree.path("late.bmp"))->date(), day);
+    EXPECT_EQ(FileLastWriteTime(tree.path("late.bmp"))->time(), QTime(23, 59));
+    // 00:30 here is 15:30 of the day before in UTC; the local day counts.
+    EXPECT_EQ(FileLastWriteTime(tree.path("early.bmp"))->date(), day.addDays(1));
+}
+
+TEST(FileLastWriteTime, NothingForAFileThatHasGone)
+{
+    const TestSupport::SandboxTree tree;
+    EXPECT_FALSE(FileLastWriteTime(tree.path("gone.bmp")).has_value());
+}
+
+TEST(ShortDateText, FollowsTheUsersShortDateFormat)
+{
+    const QDate day(2025, 3, 14);
+    EXPECT_EQ(ShortDateText(day), QStringLiteral("3/14/25"));
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(ShortDateText(day), QStringLiteral("14.03.25"));
+    QLocale::setDefault(saved);
+}

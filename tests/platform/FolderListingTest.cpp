@@ -1,0 +1,114 @@
+#include "rtl/FolderListing.h"
+
+#include "Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> namesOf(const std::vector<FolderEntry>& entries)
+{
+    std::vector<std::string> names;
+    for (const FolderEntry& entry : entries) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+const FolderEntry& entryNamed(const std::vector<FolderEntry>& entries, const std::string& name)
+{
+    for (const FolderEntry& entry : entries) {
+        if (entry.name == name) {
+            return entry;
+        }
+    }
+    throw std::runtime_error("no entry " + name);
+}
+
+} // namespace
+
+TEST(ListFolder, NameOrderFoldsAsciiLettersThenComparesBytes)
+{
+    const TestSupport::SandboxTree tree{"b.bmp", "B.bmp", "a.bmp",   "_x",           "Z",
+                                        "aB",    "ab",    ".hidden", "\xc3\x84.bmp", "sub/",
+                                        "Sub2/", "\xff"};
+    EXPECT_EQ(namesOf(ListFolder(tree.root().string())),
+              (std::vector<std::string>{".hidden", "_x", "a.bmp", "aB", "ab", "B.bmp", "b.bmp",
+                                        "sub", "Sub2", "Z", "\xc3\x84.bmp", "\xff"}));
+}
+
+TEST(ListFolder, KindsSizesAndHiddenNames)
+{
+    TestSupport::SandboxTree tree{"sub/", ".secret/", ".dot.bmp", "x.bmp/"};
+    tree.add("five.bmp", "12345");
+    std::filesystem::create_symlink("five.bmp", tree.root() / "to-file");
+    std::filesystem::create_directory_symlink("sub", tree.root() / "to-folder");
+    std::filesystem::create_symlink("gone", tree.root() / "broken");
+    const std::vector<FolderEntry> entries = ListFolder(tree.path(""));
+
+    ASSERT_EQ(entries.size(), 8U);
+    EXPECT_TRUE(entryNamed(entries, "sub").isFolder);
+    EXPECT_TRUE(entryNamed(entries, "x.bmp").isFolder);
+    EXPECT_FALSE(entryNamed(entries, "five.bmp").isFolder);
+    EXPECT_EQ(entryNamed(entries, "five.bmp").size, 5);
+    EXPECT_FALSE(entryNamed(entries, "five.bmp").isLink);
+
+    const FolderEntry& toFile = entryNamed(entries, "to-file");
+    EXPECT_TRUE(toFile.isLink);
+    EXPECT_FALSE(toFile.isFolder);
+    EXPECT_EQ(toFile.size, 5);
+    const FolderEntry& toFolder = entryNamed(entries, "to-folder");
+    EXPECT_TRUE(toFolder.isLink);
+    EXPECT_TRUE(toFolder.isFolder);
+    EXPECT_NE(toFolder.identity, toFile.identity);
+    const FolderEntry& broken = entryNamed(entries, "broken");
+    EXPECT_TRUE(broken.isLink);
+    EXPECT_FALSE(broken.isFolder);
+
+    EXPECT_TRUE(entryNamed(entries, ".secret").isHidden());
+    EXPECT_TRUE(entryNamed(entries, ".dot.bmp").isHidden());
+    EXPECT_FALSE(entryNamed(entries, "sub").isHidden());
+}
+
+TEST(ListFolder, SizeBeyondFourGibibytesIsWhole)
+{
+    const TestSupport::SandboxTree tree;
+    const std::filesystem::path big = tree.root() / "big.bmp";
+    const int descriptor = ::open(big.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(descriptor, 0);
+    const off_t size = (off_t{3} << 30) + (off_t{1} << 32);
+    ASSERT_EQ(::ftruncate(descriptor, size), 0); // sparse: takes no room on disk
+    ::close(descriptor);
+    EXPECT_EQ(ListFolder(tree.path("")).at(0).size, static_cast<std::int64_t>(size));
+}
+
+TEST(ListFolder, NonUtf8NameKeepsItsBytes)
+{
+    TestSupport::SandboxTree tree;
+    tree.add("caf\xe9.bmp", "x");
+    const std::vector<FolderEntry> entries = ListFolder(tree.path(""));
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].name, "caf\xe9.bmp");
+    EXPECT_TRUE(std::filesystem::exists(tree.root() / entries[0].name));
+}
+
+TEST(ListFolder, FolderThatCannotBeListedGivesNothing)
+{
+    TestSupport::SandboxTree tree{"file", "locked/inner.bmp", "empty/"};
+    std::filesystem::permissions(tree.root() / "locked", std::filesystem::perms::none);
+    const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
+
+    EXPECT_TRUE(ListFolder(tree.path("missing")).empty());
+    EXPECT_TRUE(ListFolder(tree.path("file")).empty());
+    EXPECT_TRUE(ListFolder(tree.path("locked")).empty());
+    EXPECT_TRUE(ListFolder(tree.path("empty")).empty());
+    EXPECT_TRUE(ListFolder(tree.path(std::string(5000, 'a'))).empty());
+    EXPECT_EQ(ListFolder(tree.path("")).size(), 3U);
+}
