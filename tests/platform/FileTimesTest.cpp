@@ -10,9 +10,6 @@
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 namespace {
 
 // A time zone nine hours east of UTC for the life of the object, so that a local day
@@ -45,8 +42,7 @@ class TimeZoneScope {
 
 void setLastWrite(const std::string& path, const QDateTime& when)
 {
-    const timespec times[2] = {{when.toSecsSinceEpoch(), 0}, {when.toSecsSinceEpoch(), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    TestSupport::SetLastWriteTime(path, when.toSecsSinceEpoch());
 }
 
 } // namespace

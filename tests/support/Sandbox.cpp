@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -17,6 +19,14 @@ std::filesystem::path MakeTemporaryFolder(const std::string& prefix)
         throw std::runtime_error("cannot make a temporary folder");
     }
     return std::filesystem::path(pattern);
+}
+
+void SetLastWriteTime(const std::filesystem::path& path, std::int64_t secondsSinceEpoch)
+{
+    const timespec times[2] = {{secondsSinceEpoch, 0}, {secondsSinceEpoch, 0}};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+        throw std::runtime_error("cannot set the time of " + path.string());
+    }
 }
 
 SandboxHome::SandboxHome() : root_(MakeTemporaryFolder("orvane-home-"))

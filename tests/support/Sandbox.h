@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -9,7 +10,7 @@ namespace TestSupport {
 // Points HOME and the XDG folders into a fresh temporary folder for the life of the
 // object, so no test touches a real home, trash or clipboard store.
 class SandboxHome {
-public:
+  public:
     SandboxHome();
     ~SandboxHome();
     SandboxHome(const SandboxHome&) = delete;
@@ -17,14 +18,14 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
 // A temporary folder filled from a list of relative names: a name ending in "/" is a
 // folder, any other a file (its folders made as needed) holding the given bytes.
 class SandboxTree {
-public:
+  public:
     SandboxTree();
     explicit SandboxTree(std::initializer_list<std::string> names);
     ~SandboxTree();
@@ -36,7 +37,7 @@ public:
     std::string path(const std::string& relative) const;
     std::filesystem::path add(const std::string& relative, const std::string& bytes = {});
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
@@ -45,15 +46,19 @@ private:
 // would; when not run as root it changes nothing. Folders the test walks must then be open
 // to others (the sandbox root is made so).
 class OrdinaryUserAccess {
-public:
+  public:
     explicit OrdinaryUserAccess(const std::filesystem::path& sandboxRoot);
     ~OrdinaryUserAccess();
     OrdinaryUserAccess(const OrdinaryUserAccess&) = delete;
     OrdinaryUserAccess& operator=(const OrdinaryUserAccess&) = delete;
 
-private:
+  private:
     bool switched_ = false;
 };
+
+// Sets a file's last-access and last-write times to the given second (since 1970, UTC).
+// Throws when the file cannot be touched.
+void SetLastWriteTime(const std::filesystem::path& path, std::int64_t secondsSinceEpoch);
 
 // A new, empty temporary folder.
 std::filesystem::path MakeTemporaryFolder(const std::string& prefix);
