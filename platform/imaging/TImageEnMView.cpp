@@ -1,5 +1,8 @@
 #include "imaging/TImageEnMView.h"
 
+#include "imaging/PictureLoading.h"
+#include "imaging/PlaceholderPicture.h"
+
 TImageEnMView::TImageEnMView(QWidget* parent) : QWidget(parent)
 {
     setVisible(false);
@@ -15,6 +18,25 @@ void TImageEnMView::ClearThumbnails()
 int TImageEnMView::ThumbnailCount() const
 {
     return static_cast<int>(entries_.size());
+}
+
+int TImageEnMView::AppendThumbnailSlot()
+{
+    entries_.emplace_back();
+    return ThumbnailCount() - 1;
+}
+
+bool TImageEnMView::LoadThumbnailFromFile(int k, const std::string& path)
+{
+    TIEBitmap& entry = entries_.at(static_cast<std::size_t>(k));
+    const std::optional<TIEBitmap> picture = LoadPictureFile(path);
+    entry = picture ? MakeThumbnail(*picture, ThumbnailFilter) : PlaceholderPicture();
+    return picture.has_value();
+}
+
+TBitmap TImageEnMView::ThumbnailBitmap(int k) const
+{
+    return TBitmap(entries_.at(static_cast<std::size_t>(k)));
 }
 
 void TImageEnMView::setVisible(bool)

@@ -1,5 +1,9 @@
 #include "imaging/TImageEnView.h"
 
+#include "ImageEnProc.h"
+#include "imaging/PictureConversion.h"
+#include "imaging/TImageEnIO.h"
+
 #include <QPainter>
 
 namespace {
@@ -27,12 +31,26 @@ QRect fittedRect(const QSize& picture, const QRect& area)
                  area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
 }
 
+void fill(TIEBitmap& bitmap, int width, int height, const QColor& colour)
+{
+    bitmap.ReallocateBitmap(width, height, ie24RGB);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* pixel = bitmap.RowPointer(y);
+        for (int x = 0; x < width; ++x, pixel += 3) {
+            pixel[0] = static_cast<std::uint8_t>(colour.blue());
+            pixel[1] = static_cast<std::uint8_t>(colour.green());
+            pixel[2] = static_cast<std::uint8_t>(colour.red());
+        }
+    }
+}
+
 } // namespace
 
 TImageEnView::TImageEnView(QWidget* parent)
     : QWidget(parent), background_(palette().color(QPalette::Window))
 {
     ResetImage();
+    RefreshView();
 }
 
 TImageEnView::~TImageEnView() = default;
@@ -51,24 +69,51 @@ void TImageEnView::setChessboardBackdrop(bool on)
 
 void TImageEnView::FillWithBackground()
 {
-    picture_.fill(background_);
+    fill(picture_, picture_.BitmapWidth(), picture_.BitmapHeight(), background_);
     RefreshView();
 }
 
 void TImageEnView::ResetImage()
 {
-    picture_ = QImage(1, 1, QImage::Format_RGB888);
-    picture_.fill(background_);
+    fill(picture_, 1, 1, background_);
 }
 
 void TImageEnView::RefreshView()
 {
+    shown_ = HasNoImage() ? QImage() : ImageFromBitmap(picture_);
     update();
 }
 
 bool TImageEnView::HasNoImage() const
 {
-    return picture_.width() <= 1 && picture_.height() <= 1;
+    return picture_.BitmapWidth() <= 1 && picture_.BitmapHeight() <= 1;
+}
+
+TImageEnIO& TImageEnView::ViewIO()
+{
+    if (!io_) {
+        io_ = std::make_unique<TImageEnIO>(*this);
+    }
+    return *io_;
+}
+
+TImageEnProc& TImageEnView::ViewProc()
+{
+    if (!processor_) {
+        TIEAttachedView* attached = this;
+        processor_ = std::make_unique<TImageEnProc>(&picture_, attached);
+    }
+    return *processor_;
+}
+
+void TImageEnView::RedisplayPicture()
+{
+    RefreshView();
+}
+
+const TIEMask* TImageEnView::SelectionMask() const
+{
+    return nullptr;
 }
 
 void TImageEnView::paintEvent(QPaintEvent*)
@@ -79,9 +124,9 @@ void TImageEnView::paintEvent(QPaintEvent*)
     } else {
         painter.fillRect(rect(), background_);
     }
-    if (HasNoImage()) {
+    if (shown_.isNull()) {
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(fittedRect(picture_.size(), rect()), picture_);
+    painter.drawImage(fittedRect(shown_.size(), rect()), shown_);
 }

@@ -1,12 +1,22 @@
 #pragma once
 
+#include "IEAttachedView.h"
+#include "IEBitmap.h"
+#include "imaging/TBitmap.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
+class TImageEnIO;
+class TImageEnProc;
+
 // A single-picture view. It always holds a picture; a 1 x 1 picture counts as no picture.
-// The picture is drawn fitted into the view with its aspect ratio kept, over the backdrop.
-class TImageEnView : public QWidget {
+// The picture is drawn fitted into the view with its aspect ratio kept, over the backdrop,
+// as it stood at the last redisplay.
+class TImageEnView : public QWidget, private TIEAttachedView {
     Q_OBJECT
     Q_PROPERTY(QColor Background READ Background WRITE setBackground)
     Q_PROPERTY(bool ChessboardBackdrop READ ChessboardBackdrop WRITE setChessboardBackdrop)
@@ -30,11 +40,24 @@ class TImageEnView : public QWidget {
     void RefreshView();
     bool HasNoImage() const;
 
+    // The picture, one set of pixels seen two ways.
+    TIEBitmap& ViewIEBitmap() { return picture_; }
+    TBitmap ViewTBitmap() const { return TBitmap(picture_); }
+    // The file side and the processor, each made on first use.
+    TImageEnIO& ViewIO();
+    TImageEnProc& ViewProc();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void RedisplayPicture() override;
+    const TIEMask* SelectionMask() const override;
+
     QColor background_;
     bool chessboard_ = false;
-    QImage picture_;
+    TIEBitmap picture_;
+    QImage shown_;
+    std::unique_ptr<TImageEnIO> io_;
+    std::unique_ptr<TImageEnProc> processor_;
 };

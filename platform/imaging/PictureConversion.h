@@ -1,0 +1,12 @@
+#pragma once
+
+#include "IEBitmap.h"
+
+#include <QImage>
+
+// A read picture as a bitmap: a black-and-white picture as ie1g, a picture with an alpha
+// channel as ie32RGB, every other one as ie24RGB.
+TIEBitmap BitmapFromImage(const QImage& image);
+
+// A bitmap as a picture to draw or to hand to other programs; alpha is kept.
+QImage ImageFromBitmap(const TIEBitmap& bitmap);

@@ -1,0 +1,78 @@
+#include "imaging/PictureLoading.h"
+
+#include "imaging/BmpStructure.h"
+#include "imaging/PictureConversion.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The densest common encoding (deflate) expands about a thousandfold; a picture needing more
+// memory than that, plus a small allowance, is not what the file holds.
+constexpr qint64 MostBytesPerFileByte = 1032;
+constexpr qint64 SmallPictureAllowance = qint64{1} << 20;
+
+int allocationLimitInMegabytes(qint64 fileSize)
+{
+    const qint64 bytes = fileSize * MostBytesPerFileByte + SmallPictureAllowance;
+    return static_cast<int>(std::min<qint64>(bytes >> 20, INT_MAX));
+}
+
+QByteArray formatOf(QBuffer& buffer, const QString& path)
+{
+    const QByteArray byContent = QImageReader::imageFormat(&buffer);
+    if (!byContent.isEmpty()) {
+        return byContent;
+    }
+    const QByteArray byExtension = QFileInfo(path).suffix().toLower().toLatin1();
+    return QImageReader::supportedImageFormats().contains(byExtension) ? byExtension : QByteArray();
+}
+
+// An indexed picture whose pixels name colours its palette does not hold.
+bool hasIndexOutsidePalette(const QImage& image)
+{
+    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono &&
+        image.format() != QImage::Format_MonoLSB) {
+        return false;
+    }
+    const int colours = image.colorCount();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelIndex(x, y) >= colours) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = formatOf(buffer, name);
+    if (format.isEmpty() || (format == "bmp" && !BmpStructureIsSound(bytes))) {
+        return std::nullopt;
+    }
+    QImageReader reader(&buffer, format);
+    reader.setAllocationLimit(allocationLimitInMegabytes(bytes.size()));
+    QImage image;
+    if (!reader.read(&image) || image.isNull() || hasIndexOutsidePalette(image)) {
+        return std::nullopt;
+    }
+    return BitmapFromImage(image);
+}

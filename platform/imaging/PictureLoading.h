@@ -1,0 +1,13 @@
+#pragma once
+
+#include "IEBitmap.h"
+
+#include <optional>
+#include <string>
+
+// Loads the picture of a file (the path in the file system's own bytes), its format decided
+// from the content first and from the extension second, so a ".bmp" file holding a PNG loads
+// as a PNG. A black-and-white picture comes as ie1g, one with an alpha channel as ie32RGB,
+// every other as ie24RGB. Nothing when the file cannot be read, is damaged, or would need
+// more memory than its size can justify.
+std::optional<TIEBitmap> LoadPictureFile(const std::string& path);
