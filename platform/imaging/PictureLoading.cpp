@@ -24,13 +24,13 @@ int allocationLimitInMegabytes(qint64 fileSize)
     return static_cast<int>(std::min<qint64>(bytes >> 20, INT_MAX));
 }
 
-QByteArray formatOf(QBuffer& buffer, const QString& path)
+QByteArray formatOf(QBuffer& buffer, const QString& extension)
 {
     const QByteArray byContent = QImageReader::imageFormat(&buffer);
     if (!byContent.isEmpty()) {
         return byContent;
     }
-    const QByteArray byExtension = QFileInfo(path).suffix().toLower().toLatin1();
+    const QByteArray byExtension = extension.toLower().toLatin1();
     return QImageReader::supportedImageFormats().contains(byExtension) ? byExtension : QByteArray();
 }
 
@@ -54,17 +54,11 @@ bool hasIndexOutsidePalette(const QImage& image)
 
 } // namespace
 
-std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
+std::optional<TIEBitmap> DecodePicture(QByteArray bytes, const QString& extension)
 {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = formatOf(buffer, name);
+    const QByteArray format = formatOf(buffer, extension);
     if (format.isEmpty() || (format == "bmp" && !BmpStructureIsSound(bytes))) {
         return std::nullopt;
     }
@@ -75,4 +69,14 @@ std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
         return std::nullopt;
     }
     return BitmapFromImage(image);
+}
+
+std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return DecodePicture(file.readAll(), QFileInfo(name).suffix());
 }

@@ -2,6 +2,9 @@
 
 #include "IEBitmap.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <optional>
 #include <string>
 
@@ -11,3 +14,6 @@
 // every other as ie24RGB. Nothing when the file cannot be read, is damaged, or would need
 // more memory than its size can justify.
 std::optional<TIEBitmap> LoadPictureFile(const std::string& path);
+
+// The same for the bytes of a file whose name has the given extension (without the dot).
+std::optional<TIEBitmap> DecodePicture(QByteArray bytes, const QString& extension);

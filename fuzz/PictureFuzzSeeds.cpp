@@ -1,0 +1,33 @@
+// Writes the starting corpus of the picture fuzz target: small BMP files of every bit depth,
+// stored from the bottom and from the top, into the folder given as the one argument.
+#include "BmpWriter.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s corpus-folder\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    for (const int bits : {1, 4, 8, 24, 32}) {
+        for (const bool topDown : {false, true}) {
+            TestSupport::BmpPicture picture = TestSupport::Filled(5, 3, 0);
+            picture.bitsPerPixel = bits;
+            picture.topDown = topDown;
+            if (bits <= 8) {
+                picture.palette = {0x000000, 0xFFFFFF};
+            }
+            for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+                picture.pixels[i] = bits <= 8 ? static_cast<std::uint32_t>(i % 2)
+                                              : static_cast<std::uint32_t>(0x80102030U * (i + 1));
+            }
+            TestSupport::WriteBmp(folder + "/seed-" + std::to_string(bits) +
+                                      (topDown ? "-top.bmp" : "-bottom.bmp"),
+                                  picture);
+        }
+    }
+    return 0;
+}
