@@ -4,8 +4,21 @@
 #include "ImageEnProc.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+// d / 255.0 for every difference d, worked out once: a lookup costs far less than a division.
+constexpr std::array<double, 256> DifferenceShares = [] {
+    std::array<double, 256> shares{};
+    for (std::size_t d = 0; d < shares.size(); ++d)
+        shares[d] = static_cast<double>(d) / 255.0;
+    return shares;
+}();
+
+} // namespace
 
 double GraySimilarity(const TIEBitmap& first, const TIEBitmap& second, TIEBitmap* differenceMap)
 {
@@ -28,7 +41,7 @@ double GraySimilarity(const TIEBitmap& first, const TIEBitmap& second, TIEBitmap
             differenceMap != nullptr ? differenceMap->RowPointer(y) : nullptr;
         for (int x = 0; x < width; ++x) {
             const int d = std::abs(GrayValue(a + 3 * x) - GrayValue(b + 3 * x));
-            sum += d / 255.0;
+            sum += DifferenceShares[static_cast<std::size_t>(d)];
             if (difference != nullptr)
                 difference[x] = static_cast<std::uint8_t>(d);
         }

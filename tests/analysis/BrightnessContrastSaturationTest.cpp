@@ -2,6 +2,7 @@
 #include "ImageEnProc.h"
 #include "PixelMatrix.h"
 #include "RecordingView.h"
+#include "Refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -134,16 +135,8 @@ TEST(AdjustBrightnessContrastSaturation, ConvertsAnotherFormatFirst)
 TEST(AdjustBrightnessContrastSaturation, RefusalChangesNothingAndSendsNoNotification)
 {
     TIEBitmap gray = Picture8({{200}}, ie8g);
-    TImageEnProc conversionOff(&gray);
-    conversionOff.AutoConvertFormat = false;
-    TImageEnProc withoutBitmap;
-    for (TImageEnProc* proc : {&conversionOff, &withoutBitmap}) {
-        int notified = 0;
-        proc->OnProgress = [&](TImageEnProc*, int) { ++notified; };
-        proc->OnFinishWork = [&](TImageEnProc*) { ++notified; };
-        proc->AdjustBrightnessContrastSaturation(-4, 0, 0);
-        EXPECT_EQ(notified, 0);
-    }
+    ExpectRefusedSilently(
+        gray, [](TImageEnProc& proc) { proc.AdjustBrightnessContrastSaturation(-4, 0, 0); });
     EXPECT_EQ(BytesOf(gray), (ByteRows{{200}}));
 
     ApplyBrightnessContrastSaturation(gray, 0, 0, 0, {}, nullptr);

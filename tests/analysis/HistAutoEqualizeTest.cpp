@@ -2,6 +2,7 @@
 #include "ImageEnProc.h"
 #include "PixelMatrix.h"
 #include "RecordingView.h"
+#include "Refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -140,16 +141,7 @@ TEST(HistAutoEqualize, RefusalChangesNothingAndSendsNoNotification)
 {
     TIEBitmap bits(2, 1, ie1g);
     bits.RowPointer(0)[0] = 0b0100'0000;
-    TImageEnProc conversionOff(&bits);
-    conversionOff.AutoConvertFormat = false;
-    TImageEnProc withoutBitmap;
-    for (TImageEnProc* proc : {&conversionOff, &withoutBitmap}) {
-        int notified = 0;
-        proc->OnProgress = [&](TImageEnProc*, int) { ++notified; };
-        proc->OnFinishWork = [&](TImageEnProc*) { ++notified; };
-        proc->HistAutoEqualize();
-        EXPECT_EQ(notified, 0);
-    }
+    ExpectRefusedSilently(bits, [](TImageEnProc& proc) { proc.HistAutoEqualize(); });
     EXPECT_EQ(bits.PixelFormatOfBitmap(), ie1g);
     EXPECT_EQ(bits.RowPointer(0)[0], 0b0100'0000);
 }

@@ -2,6 +2,7 @@
 #include "ImageEnProc.h"
 #include "PixelMatrix.h"
 #include "RecordingView.h"
+#include "Refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -110,18 +111,11 @@ TEST(MeanColor, RefusalYieldsBlackWithoutNotification)
 {
     TIEBitmap bits(4, 1, ie1g);
     bits.RowPointer(0)[0] = 0b1111'0000;
-    TImageEnProc conversionOff(&bits);
-    conversionOff.AutoConvertFormat = false;
-    TImageEnProc withoutBitmap;
-    for (TImageEnProc* proc : {&conversionOff, &withoutBitmap}) {
-        int notified = 0;
-        proc->OnProgress = [&](TImageEnProc*, int) { ++notified; };
-        proc->OnFinishWork = [&](TImageEnProc*) { ++notified; };
+    ExpectRefusedSilently(bits, [](TImageEnProc& proc) {
         TColorBGR result = Unset;
-        proc->MeanColor(result);
+        proc.MeanColor(result);
         EXPECT_EQ(result, Black);
-        EXPECT_EQ(notified, 0);
-    }
+    });
     EXPECT_EQ(bits.PixelFormatOfBitmap(), ie1g);
 }
 
