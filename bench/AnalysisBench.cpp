@@ -2,6 +2,7 @@
 // and one preparation of a candidate for the "Similar" strength.
 #include "BrightnessContrastSaturation.h"
 #include "ColorBGR.h"
+#include "GrayValue.h"
 #include "HistAutoEqualize.h"
 #include "IEBitmap.h"
 #include "ImageEnProc.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -39,6 +41,18 @@ int MeanBrightness(TImageEnProc& proc)
     return (mean.b + mean.g + mean.r) / 3;
 }
 
+// Times the straightforward form of an operation, once it has given exactly what ours gives.
+template <class Result, class Peer>
+void TimePeer(benchmark::State& state, const Result& ours, Peer peer)
+{
+    if (!(peer() == ours)) {
+        state.SkipWithError("the straightforward form gives another result");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(peer());
+}
+
 void CompareImages(benchmark::State& state)
 {
     TIEBitmap reference = Thumbnail(1, 60);
@@ -48,6 +62,27 @@ void CompareImages(benchmark::State& state)
         benchmark::DoNotOptimize(proc.CompareImages(candidate));
 }
 BENCHMARK(CompareImages);
+
+// The peer of CompareImages: each pixel's share divided out as it is added.
+double SimilarityDividing(const TIEBitmap& first, const TIEBitmap& second)
+{
+    double sum = 0.0;
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            sum += std::abs(GrayValue(first.RowPointer(y) + 3 * x) -
+                            GrayValue(second.RowPointer(y) + 3 * x)) /
+                   255.0;
+    return 1.0 - sum / (Side * Side);
+}
+
+void CompareImagesDividing(benchmark::State& state)
+{
+    const TIEBitmap reference = Thumbnail(1, 60);
+    const TIEBitmap candidate = Thumbnail(2, 80);
+    TimePeer(state, GraySimilarity(reference, candidate, nullptr),
+             [&] { return SimilarityDividing(reference, candidate); });
+}
+BENCHMARK(CompareImagesDividing);
 
 void MeanColor(benchmark::State& state)
 {
@@ -79,12 +114,7 @@ void MeanColorInDoubles(benchmark::State& state)
     const TIEBitmap picture = Thumbnail(3, 70);
     TColorBGR measured;
     MeanColorOfRect(picture, nullptr, 0, 0, Side, Side, measured);
-    if (!(measured == MeanInDoubles(picture))) {
-        state.SkipWithError("MeanColor differs from the sums in doubles");
-        return;
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MeanInDoubles(picture));
+    TimePeer(state, measured, [&] { return MeanInDoubles(picture); });
 }
 BENCHMARK(MeanColorInDoubles);
 
