@@ -55,10 +55,9 @@ class TImageEnProc {
     TImageEnProc() = default;
     explicit TImageEnProc(TIEBitmap* bitmap, TIEAttachedView* view = nullptr);
 
+    // The picture worked on, or none, and the view that shows it, or none.
     TIEBitmap* AttachedBitmap() const { return bitmap_; }
-    void AttachBitmap(TIEBitmap* bitmap) { bitmap_ = bitmap; }
     TIEAttachedView* AttachedImageEn() const { return view_; }
-    void AttachView(TIEAttachedView* view) { view_ = view; }
 
     // Lets an operation convert a picture of another format to the one it works on.
     bool AutoConvertFormat = true;

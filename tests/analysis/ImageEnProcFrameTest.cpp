@@ -49,6 +49,7 @@ TEST(ImageEnProcFrame, WorkRectIsTheSelectionBoxOnlyWhenSomethingIsSelected)
     selection.Select(1, 2);
 
     TImageEnProc withoutView(&bitmap);
+    EXPECT_EQ(withoutView.AttachedImageEn(), nullptr);
     const TIEWorkRect whole = withoutView.GetWorkRect();
     EXPECT_EQ((std::vector{whole.x1, whole.y1, whole.x2, whole.y2}), (std::vector{0, 0, 4, 3}));
     EXPECT_EQ(whole.mask, nullptr);
@@ -66,6 +67,7 @@ TEST(ImageEnProcFrame, WorkRectIsTheSelectionBoxOnlyWhenSomethingIsSelected)
         SCOPED_TRACE(c.name);
         RecordingView view(c.mask);
         TImageEnProc proc(&bitmap, &view);
+        EXPECT_EQ(proc.AttachedImageEn(), &view);
         const TIEWorkRect rect = proc.GetWorkRect();
         EXPECT_EQ((std::vector{rect.x1, rect.y1, rect.x2, rect.y2}), c.rect);
         EXPECT_EQ(rect.mask, c.mask);
