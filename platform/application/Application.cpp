@@ -1,0 +1,133 @@
+#include "application/Application.h"
+
+#include "controls/TForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct OwnedForm {
+    TForm* form;
+    std::function<void()> forget;
+};
+
+std::vector<OwnedForm> ownedForms;
+std::function<void()> pumpHook;
+std::function<void(const QString&)> messageBoxHook;
+
+} // namespace
+
+void SetApplicationTitle(const QString& title)
+{
+    QApplication::setApplicationDisplayName(title);
+}
+
+QString ApplicationTitle()
+{
+    return QApplication::applicationDisplayName();
+}
+
+TForm* MainAppForm()
+{
+    return ownedForms.empty() ? nullptr : ownedForms.front().form;
+}
+
+namespace ApplicationDetail {
+
+void Adopt(TForm* form, std::function<void()> forget)
+{
+    if (ownedForms.empty()) {
+        // The main window's close ends the loop; the loop does not end by itself when the
+        // last window is hidden.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(form, &TForm::Close, [] { QCoreApplication::exit(0); });
+    }
+    ownedForms.push_back({form, std::move(forget)});
+}
+
+void RaiseCreate(TForm* form)
+{
+    emit form->Create();
+}
+
+} // namespace ApplicationDetail
+
+int RunApplication()
+{
+    int result = 0;
+    if (TForm* main = MainAppForm()) {
+        main->show();
+        result = QApplication::exec();
+    }
+    DestroyAppForms();
+    return result;
+}
+
+void DestroyAppForms()
+{
+    while (!ownedForms.empty()) {
+        OwnedForm owned = std::move(ownedForms.back());
+        ownedForms.pop_back();
+        owned.forget();
+        delete owned.form;
+    }
+}
+
+void ProcessPendingMessages()
+{
+    if (pumpHook) {
+        pumpHook();
+    }
+    QCoreApplication::processEvents();
+}
+
+void ShowMessageBox(const QString& text)
+{
+    if (messageBoxHook) {
+        messageBoxHook(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void ShowForm(TForm* form)
+{
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void CloseForm(TForm* form)
+{
+    form->close();
+}
+
+int ShowFormModal(TForm* form)
+{
+    return form->exec();
+}
+
+void MinimizeApplication()
+{
+    for (const OwnedForm& owned : ownedForms) {
+        if (owned.form->isVisible()) {
+            owned.form->showMinimized();
+        }
+    }
+}
+
+void SetPumpHook(std::function<void()> hook)
+{
+    pumpHook = std::move(hook);
+}
+
+void SetMessageBoxHook(std::function<void(const QString&)> hook)
+{
+    messageBoxHook = std::move(hook);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class TForm;
+
+// The application object: its title, the forms it owns and the message loop.
+//
+// The QApplication itself is made by the program's main() before any form exists. The forms
+// made by CreateAppForm belong to the application object: they live until RunApplication
+// returns (or DestroyAppForms is called) and are destroyed in reverse order of creation.
+
+// The title the task bar shows for the program.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
+// Builds a form of class Form (its constructor runs setupUi), stores it in the form variable,
+// then raises its Create event. The first form built is the main window: closing it ends the
+// message loop.
+template <class Form> void CreateAppForm(Form*& variable);
+
+// The main window, or nullptr before the first CreateAppForm.
+TForm* MainAppForm();
+
+// Shows the main window and runs the message loop until the main window has been closed; then
+// destroys the forms. Returns the loop's exit code.
+int RunApplication();
+
+// Destroys every form made by CreateAppForm, newest first, and empties their form variables.
+void DestroyAppForms();
+
+// Handles every pending event (painting, clicks, close requests) and returns. Called from the
+// loops of long operations so the window stays responsive.
+void ProcessPendingMessages();
+
+// A plain message box with the text and an OK button, titled with the application title.
+void ShowMessageBox(const QString& text);
+
+// Makes the form visible without a modal loop and brings it to the front.
+void ShowForm(TForm* form);
+// A close request: the form's CloseQuery decides, then its Close event runs. Closing the main
+// window ends the message loop; any other form is only hidden.
+void CloseForm(TForm* form);
+// Shows the form modally and returns its modal result: the n of the form's done(n), or 2 when
+// the form was closed without one.
+int ShowFormModal(TForm* form);
+// Minimises every visible window of the program.
+void MinimizeApplication();
+
+// Test seams. Each is empty by default and then costs one test of an empty std::function.
+// Called at the start of every ProcessPendingMessages, before the pending events are handled,
+// so what the hook posts (a click, a close request) is handled by that same call.
+void SetPumpHook(std::function<void()> hook);
+// Answers ShowMessageBox in place of the user: the box is not shown, the hook gets its text.
+void SetMessageBoxHook(std::function<void(const QString& text)> hook);
+
+namespace ApplicationDetail {
+// Takes ownership of a newly built form; the first one becomes the main window. The forget
+// function empties the form variable when the form is destroyed.
+void Adopt(TForm* form, std::function<void()> forget);
+void RaiseCreate(TForm* form);
+} // namespace ApplicationDetail
+
+template <class Form> void CreateAppForm(Form*& variable)
+{
+    variable = new Form();
+    ApplicationDetail::Adopt(variable, [&variable] { variable = nullptr; });
+    ApplicationDetail::RaiseCreate(variable);
+}

@@ -1,0 +1,99 @@
+#include "controls/TForm.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+// The modal result of a form that is closed without one.
+constexpr int CancelResult = 2;
+
+QPoint PointerPosition(const QMouseEvent* event)
+{
+    return event->position().toPoint();
+}
+
+} // namespace
+
+TForm::TForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+}
+
+void TForm::setColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void TForm::setStayOnTop(bool on)
+{
+    stayOnTop_ = on;
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+void TForm::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect outer = rect();
+    const QRect inner = outer.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+    painter.setClipRegion(QRegion(outer).subtracted(QRegion(inner)));
+    painter.fillRect(outer, color_);
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    if (screenCenter_ && !placed_) {
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect area = geometry();
+            area.moveCenter(screen->availableGeometry().center());
+            move(area.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        emit Show();
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    bool CanClose = true;
+    emit CloseQuery(CanClose);
+    if (!CanClose) {
+        event->ignore();
+        return;
+    }
+    emit Close();
+    event->accept();
+    if (testAttribute(Qt::WA_ShowModal)) {
+        done(CancelResult);
+    }
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    // Bypass the dialog's Escape (reject) and Enter (default button) keys.
+    QWidget::keyPressEvent(event);
+}
+
+void TForm::mousePressEvent(QMouseEvent* event)
+{
+    emit MouseDown(PointerPosition(event).x(), PointerPosition(event).y());
+}
+
+void TForm::mouseMoveEvent(QMouseEvent* event)
+{
+    emit MouseMove(PointerPosition(event).x(), PointerPosition(event).y());
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit MouseUp(PointerPosition(event).x(), PointerPosition(event).y());
+}
