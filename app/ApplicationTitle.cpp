@@ -1,3 +1,3 @@
 #include "ApplicationTitle.h"
 
-const char* const ApplicationTitle = "Tarvo Pixquest Demo";
+const char* const ProductTitle = "Tarvo Pixquest Demo";

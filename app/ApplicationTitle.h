@@ -1,4 +1,4 @@
 #pragma once
 
 // The name the program presents itself under: application title, main window, About box.
-extern const char* const ApplicationTitle;
+extern const char* const ProductTitle;

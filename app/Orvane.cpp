@@ -1,14 +1,22 @@
+#include "About.h"
 #include "ApplicationTitle.h"
+#include "ConclusionUnit.h"
+#include "DirectoryDialogUnit.h"
+#include "MainUnit.h"
+#include "SaveDialogUnit.h"
+
+#include "application/Application.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
-    QWidget window;
-    window.setWindowTitle(QString::fromUtf8(ApplicationTitle));
-    window.show();
-    return QApplication::exec();
+    SetApplicationTitle(QString::fromUtf8(ProductTitle));
+    CreateAppForm(MainUnit::MainForm);
+    CreateAppForm(DirectoryDialogUnit::DirectoryDialogForm);
+    CreateAppForm(ConclusionUnit::ConclusionForm);
+    CreateAppForm(SaveDialogUnit::SaveDialogForm);
+    CreateAppForm(About::AboutBox);
+    return RunApplication();
 }

@@ -6,5 +6,5 @@
 
 TEST(ApplicationTitle, IsTheProductName)
 {
-    EXPECT_EQ(std::string(ApplicationTitle), "Tarvo Pixquest Demo");
+    EXPECT_EQ(std::string(ProductTitle), "Tarvo Pixquest Demo");
 }

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "ui_MainForm.h"
+
+#include "application/WindowDrag.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The main window: folder choice, the two search modes, the result list with its preview and
+// the file commands. Its state lives in the namespace MainUnit below, not in the class.
+class TMainForm : public TForm, public Ui::TMainForm {
+    Q_OBJECT
+
+  public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Busy: everything that could start another search or change the lists is disabled and
+    // the "Break" buttons take input. Idle reverses exactly that.
+    void SetBusyState();
+    void SetIdleState();
+
+    // Runs the body of a search or file command. It is refused while another one is on the
+    // stack (ProcessPendingMessages can dispatch clicks into a running search), and an error
+    // escaping it is shown in a message box and leaves the window idle with the flags re-armed.
+    void RunSearch(const std::function<void()>& body);
+    // The start of every search: busy state, then both flags cleared.
+    void StartSearch();
+    // The last steps of every search's end: closes the window when a close was requested
+    // meanwhile, then re-arms the flags for the next search.
+    void ConcludeSearch();
+
+    // Empties the result list, the preview and FoundPaths and reads "New search".
+    void ResetToNewSearch();
+    void BlankPreview();
+
+  public slots:
+    void FormCreate();
+    void FormShow();
+    void FormCloseQuery(bool& CanClose);
+    void FormClose();
+
+    void bt_ExitClick();
+    void bt_MinimizeClick();
+    void bt_AboutClick();
+    void bt_BreakClick();
+    void bt_BreakDuplicateClick();
+
+    void bt_FindInFilesClick();
+    void bt_FindDuplicateClick();
+    void rg_FindFilesChange(int ButtonIndex);
+    void rg_SearchDuplicateChange(int ButtonIndex);
+    void rg_FindImagesChange(int ButtonIndex);
+    void cb_ExtensionsSelect();
+
+    void ToolsPanelMouseDown(int X, int Y);
+    void ToolsPanelMouseMove(int X, int Y);
+    void ToolsPanelMouseUp();
+
+    void bt_FindMouseEnter();
+    void bt_FindMouseExit();
+    void bt_SearchDuplicateMouseEnter();
+    void bt_SearchDuplicateMouseExit();
+    void bt_DirectoryMouseEnter();
+    void bt_DirectoryMouseExit();
+    void bt_OpenImageMouseEnter();
+    void bt_OpenImageMouseExit();
+    void bt_CopyFileMouseEnter();
+    void bt_CopyFileMouseExit();
+    void bt_MoveFileMouseEnter();
+    void bt_MoveFileMouseExit();
+    void bt_DeleteFileMouseEnter();
+    void bt_DeleteFileMouseExit();
+    void bt_CopyImageMouseEnter();
+    void bt_CopyImageMouseExit();
+
+    // Filled by the searches, the folder choice and the file commands.
+    void bt_DirectoryClick();
+    void bt_OpenImageClick();
+    void bt_FindClick();
+    void bt_SearchDuplicateClick();
+    void ListView1SelectItem();
+    void bt_CopyFileClick();
+    void bt_MoveFileClick();
+    void bt_DeleteFileClick();
+    void bt_CopyImageClick();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // The controls that the busy state disables, and that take no input while a search is on
+    // the stack.
+    std::vector<QWidget*> SwitchedByBusyState() const;
+    bool InsideSwitchedControl(QObject* watched) const;
+    void CloseAtSearchEnd();
+};
+
+namespace MainUnit {
+
+extern TMainForm* MainForm;
+
+// True while no search runs; a close request during a search sets it to stop the search.
+extern bool SearchStopped;
+// Set by the "Break" buttons; cleared at the start and end of every search.
+extern bool SearchAborted;
+// True while a search handler is on the stack, also after its walk's abort has made the
+// window look idle again.
+extern bool SearchOnStack;
+
+// The work lists of the last walk: full paths and, at the same index, sizes in bytes.
+// They exist from the first showing of the main window until it closes.
+extern std::unique_ptr<std::vector<std::string>> FoundPaths;
+extern std::unique_ptr<std::vector<std::int64_t>> FoundSizes;
+
+// Window drag by the title panel: active from a mouse-down on it to the next mouse-up.
+extern WindowDrag Drag;
+
+} // namespace MainUnit

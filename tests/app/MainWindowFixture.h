@@ -1,0 +1,32 @@
+#pragma once
+
+#include "MainUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QWidget>
+
+// The five windows built as the program builds them, the main window shown; everything is torn
+// down and the module state put back to its load values after each test.
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TMainForm& form() { return *MainUnit::MainForm; }
+
+    template <class T = QWidget> T* child(const QString& name)
+    {
+        T* found = form().findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    // Shown as far as the main window goes: itself and every panel around it visible.
+    bool shown(const QString& name) { return child(name)->isVisibleTo(&form()); }
+    // Takes input: enabled itself and inside no disabled panel.
+    bool takesInput(const QString& name) { return child(name)->isEnabled(); }
+    bool opaque(const QString& panelName);
+    bool bold(const QString& buttonName);
+};
