@@ -123,7 +123,6 @@ void TMainForm::FormCloseQuery(bool& CanClose)
     }
     if (SearchOnStack && !ClosingAtSearchEnd) {
         // The stopped search is still winding down over the lists and views; its end closes.
-        ShowForm(ConclusionUnit::ConclusionForm);
         CanClose = false;
         return;
     }

@@ -83,7 +83,7 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void bt_OpenImageClick();
     void bt_FindClick();
     void bt_SearchDuplicateClick();
-    void ListView1SelectItem();
+    void ListView1SelectItem(int Item, bool Selected);
     void bt_CopyFileClick();
     void bt_MoveFileClick();
     void bt_DeleteFileClick();

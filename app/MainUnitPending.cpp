@@ -6,7 +6,7 @@ void TMainForm::bt_DirectoryClick() {}
 void TMainForm::bt_OpenImageClick() {}
 void TMainForm::bt_FindClick() {}
 void TMainForm::bt_SearchDuplicateClick() {}
-void TMainForm::ListView1SelectItem() {}
+void TMainForm::ListView1SelectItem(int, bool) {}
 void TMainForm::bt_CopyFileClick() {}
 void TMainForm::bt_MoveFileClick() {}
 void TMainForm::bt_DeleteFileClick() {}

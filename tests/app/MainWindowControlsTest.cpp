@@ -1,14 +1,30 @@
 #include "MainWindowFixture.h"
 
+#include "About.h"
+
 #include "application/ColorNumber.h"
 
-#include <QSignalSpy>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <string>
 
 namespace {
 
 const char* const findPanels[] = {"byNamePanel", "byExtensionPanel", "byDatePanel", "bySizePanel",
                                   "ExImagePanel"};
+
+const std::pair<const char*, const char*> hoverPairs[] = {
+    {"bt_Find", "FindButtonPanel"},
+    {"bt_Directory", "DirectoryPanel"},
+    {"bt_CopyFile", "CopyFilesButtonPanel"},
+    {"bt_MoveFile", "MoveFilesButtonPanel"},
+    {"bt_DeleteFile", "DeleteFilesButtonPanel"},
+    {"bt_CopyImage", "CopyImageButtonPanel"},
+    {"bt_OpenImage", "OpenImageButtonPanel"},
+    {"bt_SearchDuplicate", "SearchDuplicateButtonPanel"},
+};
 
 } // namespace
 
@@ -81,6 +97,26 @@ TEST_F(ResetTest, StrengthAndExtensionChoicesReset)
     EXPECT_TRUE(wasReset());
 }
 
+TEST_F(ResetTest, ChoicesMadeWithTheMouseReachTheirHandlers)
+{
+    leaveSearchResults();
+    QTest::mouseClick(child<TLMDRadioGroup>("rg_FindFiles")->Button(3), Qt::LeftButton);
+    EXPECT_TRUE(shown("bySizePanel"));
+    EXPECT_TRUE(wasReset());
+
+    QTest::mouseClick(child("bt_FindDuplicate"), Qt::LeftButton);
+    QTest::mouseClick(child<TLMDRadioGroup>("rg_SearchDuplicate")->Button(3), Qt::LeftButton);
+    EXPECT_TRUE(shown("ImagesDuplicatePanel"));
+
+    leaveSearchResults();
+    QTest::mouseClick(child<TLMDRadioGroup>("rg_ImagesDuplicate")->Button(1), Qt::LeftButton);
+    EXPECT_TRUE(wasReset());
+
+    leaveSearchResults();
+    QMetaObject::invokeMethod(child("cb_Extensions"), "Select");
+    EXPECT_TRUE(wasReset());
+}
+
 TEST_F(ResetTest, ModeButtonsSwitchThePanelAndTheLookButResetNothing)
 {
     form().rg_FindFilesChange(3);
@@ -106,30 +142,48 @@ TEST_F(ResetTest, ModeButtonsSwitchThePanelAndTheLookButResetNothing)
     EXPECT_FALSE(wasReset());
 }
 
-TEST_F(MainWindowTest, HoverMakesTheButtonPanelOpaqueAndTheCaptionBoldOnlyWhileEnabled)
-{
-    const std::pair<const char*, const char*> pairs[] = {
-        {"bt_Find", "FindButtonPanel"},
-        {"bt_Directory", "DirectoryPanel"},
-        {"bt_CopyFile", "CopyFilesButtonPanel"},
-        {"bt_MoveFile", "MoveFilesButtonPanel"},
-        {"bt_DeleteFile", "DeleteFilesButtonPanel"},
-        {"bt_CopyImage", "CopyImageButtonPanel"},
+class HoverTest : public MainWindowTest {
+  protected:
+    // Moves the pointer onto the button and off again; tells what its panel and caption
+    // looked like while the pointer was over it and after it left.
+    struct Look {
+        bool opaqueOver, boldOver, opaqueAfter, boldAfter;
     };
-    for (const auto& [button, panel] : pairs) {
+    Look hover(const char* button, const char* panel)
+    {
         QTest::mouseMove(child(button));
-        EXPECT_TRUE(opaque(panel)) << button;
-        EXPECT_TRUE(bold(button)) << button;
+        Look look{opaque(panel), bold(button), false, false};
         QTest::mouseMove(child("Label5"));
-        EXPECT_FALSE(opaque(panel)) << button;
-        EXPECT_FALSE(bold(button)) << button;
+        look.opaqueAfter = opaque(panel);
+        look.boldAfter = bold(button);
+        return look;
     }
+};
 
+TEST_F(HoverTest, EnabledButtonTurnsItsPanelOpaqueAndCaptionBoldWhileThePointerIsOverIt)
+{
+    form().rg_FindFilesChange(4);
+    for (const auto& [button, panel] : hoverPairs) {
+        if (std::string(button) == "bt_SearchDuplicate") {
+            QTest::mouseClick(child("bt_FindDuplicate"), Qt::LeftButton);
+        }
+        const Look look = hover(button, panel);
+        EXPECT_TRUE(look.opaqueOver && look.boldOver) << button;
+        EXPECT_FALSE(look.opaqueAfter || look.boldAfter) << button;
+    }
+}
+
+TEST_F(HoverTest, DisabledButtonOrButtonInADisabledPanelChangesNothing)
+{
+    form().rg_FindFilesChange(4);
     form().SetBusyState();
-    for (const auto& [button, panel] : pairs) {
-        QTest::mouseMove(child(button));
-        EXPECT_FALSE(opaque(panel)) << button;
-        EXPECT_FALSE(bold(button)) << button;
+    // bt_OpenImage is enabled itself but sits in the disabled ExImagePanel.
+    for (const auto& [button, panel] : hoverPairs) {
+        if (std::string(button) == "bt_SearchDuplicate") {
+            continue;
+        }
+        const Look look = hover(button, panel);
+        EXPECT_FALSE(look.opaqueOver || look.boldOver) << button;
     }
 }
 
@@ -154,17 +208,32 @@ TEST_F(MainWindowTest, DragOnTheTitlePanelMovesTheWindowButNotOnItsButtons)
     EXPECT_FALSE(MainUnit::Drag.DragActive);
 }
 
-TEST_F(MainWindowTest, TitleButtonLettersWorkWithAltAndAloneWhereNothingIsTyped)
+TEST_F(MainWindowTest, AltIOpensTheAboutBoxModallyAndAltMMinimizes)
 {
-    // Alt+Q and a plain q on a check box close the window; in the name edit q is typed.
-    QWidget* checkBox = child("cb_ExactMatch");
-    checkBox->setFocus();
+    bool aboutShownModally = false;
+    QTimer::singleShot(0, [&] {
+        aboutShownModally = About::AboutBox->isVisible() && About::AboutBox->isModal();
+        About::AboutBox->done(1);
+    });
+    QTest::keyClick(&form(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(aboutShownModally);
+    EXPECT_FALSE(About::AboutBox->isVisible());
+
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    QTest::keyClick(&form(), Qt::Key_M, Qt::AltModifier);
+    EXPECT_TRUE(form().isMinimized());
+}
+
+TEST_F(MainWindowTest, PlainLetterQuitsOnlyWhereTheFocusTakesNoTyping)
+{
     auto* edit = child<TsEdit>("FileNameEdit");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Q);
     EXPECT_EQ(edit->text(), "q");
     EXPECT_TRUE(form().isVisible());
 
+    QWidget* checkBox = child("cb_ExactMatch");
     checkBox->setFocus();
     QTest::keyClick(checkBox, Qt::Key_Q);
     EXPECT_FALSE(form().isVisible());

@@ -137,6 +137,19 @@ TEST_F(MainWindowTest, StartsInFindInFilesModeWithEveryChoiceAtItsFirstItem)
          {"cb_ExactMatch", "cb_CaseSensitive", "cb_WithExtension", "cb_CaseSensitiveDuplicate"}) {
         EXPECT_FALSE(child<TLMDCheckBox>(box)->isChecked()) << box;
     }
+    EXPECT_EQ(child<TsComboBox>("cb_Extensions")->Items(), QStringList{"Windows Bitmap (*.bmp)"});
+    EXPECT_EQ(child<TsComboBox>("cb_Extensions")->ItemIndex(), 0);
+    EXPECT_EQ(child<TDateTimePicker>("DateTimePicker1")->Date(), QDate(2011, 11, 1));
+    auto* range = child<TLMDSpinEdit>("se_SizeRange");
+    EXPECT_EQ(range->Value(), 0);
+    EXPECT_EQ(range->minimum(), 0);
+    EXPECT_EQ(range->maximum(), 100);
+    EXPECT_EQ(range->singleStep(), 10);
+    EXPECT_EQ(child<TLMDMaskEdit>("SizeEdit")->maxLength(), 6);
+    EXPECT_EQ(child<TListView>("ListView1")->ListItemCount(), 0);
+    EXPECT_EQ(child<TListView>("ListView1")->Columns(),
+              (QStringList{"Directories:|260", "Size:|60|fixed", "Date:|70", "Similarity:|65",
+                           "Block #:|60"}));
     for (const char* panel : {"FindButtonPanel", "BreakButtonPanel", "SearchDuplicateButtonPanel",
                               "BreakDuplicateButtonPanel", "DirectoryPanel", "OpenImageButtonPanel",
                               "CopyFilesButtonPanel", "MoveFilesButtonPanel",
