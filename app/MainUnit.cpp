@@ -44,20 +44,23 @@ void SetPanelOpaque(TLMDPanelFill* panel, bool opaque)
     panel->setTransparentBorder(!opaque);
 }
 
-void SetCaption(TLMDSpeedButton* button, const QColor& colour, bool bold)
+void SetCaptionBold(TLMDSpeedButton* button, bool bold)
 {
-    button->setFontColor(colour);
     QFont font = button->font();
     font.setBold(bold);
     button->setFont(font);
 }
 
+void SetCaption(TLMDSpeedButton* button, const QColor& colour, bool bold)
+{
+    button->setFontColor(colour);
+    SetCaptionBold(button, bold);
+}
+
 void SetHover(TLMDSpeedButton* button, TLMDPanelFill* panel, bool over)
 {
     panel->setTransparent(!over);
-    QFont font = button->font();
-    font.setBold(over);
-    button->setFont(font);
+    SetCaptionBold(button, over);
 }
 
 bool IsInput(QEvent::Type type)
@@ -84,12 +87,7 @@ TMainForm::TMainForm(QWidget* parent) : TForm(parent)
     setupUi(this);
 }
 
-TMainForm::~TMainForm()
-{
-    if (SearchOnStack) {
-        qApp->removeEventFilter(this);
-    }
-}
+TMainForm::~TMainForm() = default;
 
 // ---- lifecycle
 
@@ -156,30 +154,28 @@ std::vector<QWidget*> TMainForm::SwitchedByBusyState() const
             NameDuplicatePanel, ImagesDuplicatePanel};
 }
 
-void TMainForm::SetBusyState()
+void TMainForm::ApplySearchState(bool busy)
 {
-    SetPanelOpaque(BreakButtonPanel, true);
-    SetPanelOpaque(BreakDuplicateButtonPanel, true);
+    SetPanelOpaque(BreakButtonPanel, busy);
+    SetPanelOpaque(BreakDuplicateButtonPanel, busy);
+    // Also takes away the hover highlight of the clicked "Search" button.
     FindButtonPanel->setTransparent(true);
     SearchDuplicateButtonPanel->setTransparent(true);
-    bt_Break->setEnabled(true);
-    bt_BreakDuplicate->setEnabled(true);
+    bt_Break->setEnabled(busy);
+    bt_BreakDuplicate->setEnabled(busy);
     for (QWidget* control : SwitchedByBusyState()) {
-        control->setEnabled(false);
+        control->setEnabled(!busy);
     }
+}
+
+void TMainForm::SetBusyState()
+{
+    ApplySearchState(true);
 }
 
 void TMainForm::SetIdleState()
 {
-    SetPanelOpaque(BreakButtonPanel, false);
-    SetPanelOpaque(BreakDuplicateButtonPanel, false);
-    FindButtonPanel->setTransparent(true);
-    SearchDuplicateButtonPanel->setTransparent(true);
-    bt_Break->setEnabled(false);
-    bt_BreakDuplicate->setEnabled(false);
-    for (QWidget* control : SwitchedByBusyState()) {
-        control->setEnabled(true);
-    }
+    ApplySearchState(false);
 }
 
 bool TMainForm::InsideSwitchedControl(QObject* watched) const

@@ -97,6 +97,7 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // the stack.
     std::vector<QWidget*> SwitchedByBusyState() const;
     bool InsideSwitchedControl(QObject* watched) const;
+    void ApplySearchState(bool busy);
     void CloseAtSearchEnd();
 };
 
