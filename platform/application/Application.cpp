@@ -98,8 +98,12 @@ void ShowMessageBox(const QString& text)
 
 void ShowForm(TForm* form)
 {
+    // A window that is being shown comes up in front by itself; only one already visible needs
+    // raising (which some platforms, such as the offscreen one, cannot do and warn about).
+    if (form->isVisible()) {
+        form->raise();
+    }
     form->show();
-    form->raise();
     form->activateWindow();
 }
 
