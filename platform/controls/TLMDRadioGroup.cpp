@@ -154,18 +154,19 @@ void TLMDRadioGroup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int captionMiddle = CaptionHeight() / 2;
+    const QFontMetrics metrics(captionFont_);
+    const QRect captionBox(Margin, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
+    // The caption interrupts the frame line it sits on.
+    if (!caption_.isEmpty()) {
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(captionBox)));
+    }
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, captionMiddle, -1, -1));
     if (caption_.isEmpty()) {
         return;
     }
+    painter.setClipping(false);
     painter.setFont(captionFont_);
-    const QFontMetrics metrics(captionFont_);
-    const QRect captionBox(Margin, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
-    // The caption interrupts the frame line it sits on.
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(captionBox.left(), captionMiddle, captionBox.width(), 1, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(captionColor_);
     painter.drawText(captionBox, Qt::AlignCenter, caption_);
 }
