@@ -1,0 +1,259 @@
+#include "shell/TVirtualExplorerTree.h"
+#include "shell/FolderTreeModel.h"
+#include "shell/TVirtualExplorerTreeview.h"
+
+#include "Sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ShownTree {
+    TVirtualExplorerTree tree;
+    FolderTreeModel& model = *qobject_cast<FolderTreeModel*>(tree.model());
+
+    ShownTree()
+    {
+        tree.resize(370, 329);
+        tree.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    }
+
+    std::vector<std::string> ChildNames(const std::string& path)
+    {
+        const QModelIndex parent = model.IndexOfPath(path);
+        if (model.canFetchMore(parent)) {
+            model.fetchMore(parent);
+        }
+        std::vector<std::string> names;
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            names.push_back(
+                QFile::encodeName(model.index(row, 0, parent).data().toString()).toStdString());
+        }
+        return names;
+    }
+
+    bool IsExpanded(const std::string& path) { return tree.isExpanded(model.IndexOfPath(path)); }
+
+    void ClickAt(const QModelIndex& index)
+    {
+        tree.scrollTo(index);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
+    }
+};
+
+std::string HomePath()
+{
+    return QFile::encodeName(QDir::homePath()).toStdString();
+}
+
+} // namespace
+
+TEST(ExplorerTree, TheTopNodeHoldsTheHomeFolderAndTheRootAndHasNoPath)
+{
+    ShownTree shown;
+    const QModelIndex top = shown.model.TopIndex();
+    EXPECT_EQ(shown.model.rowCount(), 1);
+    EXPECT_TRUE(shown.tree.isExpanded(top));
+    ASSERT_EQ(shown.model.rowCount(top), 2);
+    EXPECT_EQ(shown.model.PathOf(shown.model.index(0, 0, top)), HomePath());
+    EXPECT_EQ(shown.model.PathOf(shown.model.index(1, 0, top)), "/");
+
+    EXPECT_EQ(shown.tree.SelectedPath(), "");
+    shown.ClickAt(top);
+    EXPECT_EQ(shown.tree.selectionModel()->selectedIndexes().size(), 1);
+    EXPECT_EQ(shown.tree.SelectedPath(), "");
+}
+
+TEST(ExplorerTree, ListsSubfoldersOnlyHiddenOnesIncludedInNameOrder)
+{
+    const TestSupport::SandboxTree folders{"b/", "A/", ".hidden/", "c.bmp", "d/e/"};
+    ShownTree shown;
+    EXPECT_EQ(shown.ChildNames(folders.root().string()),
+              (std::vector<std::string>{".hidden", "A", "b", "d"}));
+}
+
+TEST(ExplorerTree, BrowsingExpandsDownToTheFolderAndSelectsItAloneWithTheFocus)
+{
+    const TestSupport::SandboxTree folders{"a/b/c/", "x/"};
+    ShownTree shown;
+    shown.tree.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.tree));
+    QSignalSpy clicks(&shown.tree, &TVirtualExplorerTree::Click);
+    QSignalSpy changes(&shown.tree, &TVirtualExplorerTree::Change);
+
+    ASSERT_TRUE(shown.tree.BrowseToPath(folders.path("x")));
+    shown.tree.clearFocus();
+    ASSERT_TRUE(shown.tree.BrowseToPath(folders.path("a/b/c")));
+
+    EXPECT_EQ(shown.tree.SelectedPath(), folders.path("a/b/c"));
+    EXPECT_EQ(shown.tree.selectionModel()->selectedIndexes().size(), 1);
+    for (const char* level : {"a", "a/b", "a/b/c"}) {
+        EXPECT_TRUE(shown.IsExpanded(folders.path(level))) << level;
+    }
+    EXPECT_TRUE(shown.IsExpanded(folders.path("x"))) << "the rest of the tree is not collapsed";
+    EXPECT_TRUE(shown.tree.hasFocus());
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST(ExplorerTree, BrowsingTakesTheFileSystemsSpellingOfAPath)
+{
+    const TestSupport::SandboxTree folders{"a/b/"};
+    ShownTree shown;
+    const struct {
+        std::string given;
+        std::string selected;
+    } cases[] = {
+        {"/", "/"},
+        {folders.path("a/b/"), folders.path("a/b")},
+        {folders.root().string() + "//a/./b", folders.path("a/b")},
+        {folders.path("a/b/.."), folders.path("a")},
+        {HomePath(), HomePath()},
+    };
+    for (const auto& item : cases) {
+        ASSERT_TRUE(shown.tree.BrowseToPath(item.given)) << item.given;
+        EXPECT_EQ(shown.tree.SelectedPath(), item.selected) << item.given;
+    }
+}
+
+TEST(ExplorerTree, AFolderInTheHomeFolderIsFoundBeneathTheHomeNode)
+{
+    const std::string folder = HomePath() + "/Pictures";
+    std::filesystem::create_directories(folder);
+    ShownTree shown;
+    ASSERT_TRUE(shown.tree.BrowseToPath(folder));
+    const QModelIndex home = shown.model.index(0, 0, shown.model.TopIndex());
+    EXPECT_EQ(shown.tree.currentIndex().parent(), home);
+    std::filesystem::remove(folder);
+}
+
+TEST(ExplorerTree, APathThatNamesNoFolderChangesNothing)
+{
+    const TestSupport::SandboxTree folders{"a/", "b/", "file.bmp"};
+    ShownTree shown;
+    ASSERT_TRUE(shown.tree.BrowseToPath(folders.path("a")));
+    QSignalSpy changes(&shown.tree, &TVirtualExplorerTree::Change);
+    for (const std::string& path :
+         {folders.path("file.bmp"), folders.path("missing"), folders.path("missing/b"),
+          std::string("relative/a"), std::string()}) {
+        EXPECT_FALSE(shown.tree.BrowseToPath(path)) << path;
+    }
+    EXPECT_EQ(shown.tree.SelectedPath(), folders.path("a"));
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(ExplorerTree, ANameThatIsNotTextKeepsItsBytes)
+{
+    const std::string name = "caf\xe9";
+    const TestSupport::SandboxTree folders{name + "/"};
+    ShownTree shown;
+    ASSERT_TRUE(shown.tree.BrowseToPath(folders.path(name)));
+    EXPECT_EQ(shown.tree.SelectedPath(), folders.path(name));
+}
+
+TEST(ExplorerTree, RefreshShowsNewAndRemovedFoldersAndKeepsExpandedNodesAndTheSelection)
+{
+    TestSupport::SandboxTree folders{"a/old/", "a/gone/", "b/"};
+    ShownTree shown;
+    ASSERT_TRUE(shown.tree.BrowseToPath(folders.path("b")));
+    ASSERT_TRUE(shown.tree.BrowseToPath(folders.path("a/old")));
+    ASSERT_EQ(shown.ChildNames(folders.path("a")), (std::vector<std::string>{"gone", "old"}));
+    folders.add("a/new/");
+    folders.add("a/zz/");
+    std::filesystem::remove(folders.root() / "a/gone");
+    QSignalSpy changes(&shown.tree, &TVirtualExplorerTree::Change);
+
+    shown.tree.RefreshTree();
+
+    EXPECT_EQ(shown.ChildNames(folders.path("a")), (std::vector<std::string>{"new", "old", "zz"}));
+    EXPECT_TRUE(shown.IsExpanded(folders.path("a")));
+    EXPECT_TRUE(shown.IsExpanded(folders.path("b")));
+    EXPECT_EQ(shown.tree.SelectedPath(), folders.path("a/old"));
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(ExplorerTree, RefreshMovesTheSelectionOfAFolderThatIsGoneToItsParent)
+{
+    TestSupport::SandboxTree folders{"a/"};
+    ShownTree shown;
+    ASSERT_TRUE(shown.tree.BrowseToPath(folders.path("a")));
+    std::filesystem::remove(folders.root() / "a");
+    QSignalSpy changes(&shown.tree, &TVirtualExplorerTree::Change);
+    shown.tree.RefreshTree();
+    EXPECT_EQ(shown.tree.SelectedPath(), folders.root().string());
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST(ExplorerTree, AFolderMadeSinceTheListingIsFoundWithoutARefresh)
+{
+    TestSupport::SandboxTree folders{"a/"};
+    ShownTree shown;
+    ASSERT_TRUE(shown.tree.BrowseToPath(folders.path("a")));
+    folders.add("a/new/deeper/");
+    EXPECT_TRUE(shown.tree.BrowseToPath(folders.path("a/new/deeper")));
+}
+
+TEST(ExplorerTree, OnlyAMouseClickRaisesClickWhileEverySelectionRaisesChange)
+{
+    const TestSupport::SandboxTree folders{"a/", "b/", "c/"};
+    ShownTree shown;
+    ASSERT_TRUE(shown.tree.BrowseToPath(folders.path("a")));
+    QSignalSpy clicks(&shown.tree, &TVirtualExplorerTree::Click);
+    QSignalSpy changes(&shown.tree, &TVirtualExplorerTree::Change);
+    std::string selectedAtClick;
+    QObject::connect(&shown.tree, &TVirtualExplorerTree::Click,
+                     [&] { selectedAtClick = shown.tree.SelectedPath(); });
+
+    QTest::keyClick(&shown.tree, Qt::Key_Down);
+    EXPECT_EQ(shown.tree.SelectedPath(), folders.path("b"));
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(changes.count(), 1);
+
+    shown.ClickAt(shown.model.IndexOfPath(folders.path("c")));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(selectedAtClick, folders.path("c"));
+    EXPECT_EQ(changes.count(), 2);
+
+    QTest::mouseClick(shown.tree.viewport(), Qt::RightButton, {},
+                      shown.tree.visualRect(shown.model.IndexOfPath(folders.path("a"))).center());
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(ExplorerTree, AnUnreadableFolderShowsNoChildren)
+{
+    const TestSupport::SandboxTree folders{"locked/inner/", "open/"};
+    std::filesystem::permissions(folders.root() / "locked", std::filesystem::perms::owner_all);
+    {
+        const TestSupport::OrdinaryUserAccess ordinaryUser(folders.root());
+        ShownTree shown;
+        ASSERT_TRUE(shown.tree.BrowseToPath(folders.path("locked")));
+        EXPECT_TRUE(shown.ChildNames(folders.path("locked")).empty());
+        EXPECT_FALSE(shown.model.hasChildren(shown.model.IndexOfPath(folders.path("locked"))));
+        EXPECT_FALSE(shown.tree.BrowseToPath(folders.path("locked/inner")));
+    }
+    std::filesystem::permissions(folders.root() / "locked", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+}
+
+TEST(ExplorerTreeview, ANodeExpandsWhenItBecomesCurrent)
+{
+    const TestSupport::SandboxTree folders{"a/", "b/inner/"};
+    TVirtualExplorerTreeview tree;
+    tree.resize(370, 329);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    ASSERT_TRUE(tree.BrowseToPath(folders.path("a")));
+    QTest::keyClick(&tree, Qt::Key_Down);
+    auto& model = *qobject_cast<FolderTreeModel*>(tree.model());
+    EXPECT_EQ(tree.SelectedPath(), folders.path("b"));
+    EXPECT_TRUE(tree.isExpanded(model.IndexOfPath(folders.path("b"))));
+}
