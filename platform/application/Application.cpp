@@ -16,6 +16,9 @@ struct OwnedForm {
 };
 
 std::vector<OwnedForm> ownedForms;
+// Only the loop of RunApplication is ended by the main window's close; without it a close must
+// not leave the application marked as quitting, which would end every later modal loop at once.
+bool mainLoopRunning = false;
 std::function<void()> pumpHook;
 std::function<void(const QString&)> messageBoxHook;
 
@@ -44,7 +47,11 @@ void Adopt(TForm* form, std::function<void()> forget)
         // The main window's close ends the loop; the loop does not end by itself when the
         // last window is hidden.
         QApplication::setQuitOnLastWindowClosed(false);
-        QObject::connect(form, &TForm::Close, [] { QCoreApplication::exit(0); });
+        QObject::connect(form, &TForm::Close, [] {
+            if (mainLoopRunning) {
+                QCoreApplication::exit(0);
+            }
+        });
     }
     ownedForms.push_back({form, std::move(forget)});
 }
@@ -61,7 +68,9 @@ int RunApplication()
     int result = 0;
     if (TForm* main = MainAppForm()) {
         main->show();
+        mainLoopRunning = true;
         result = QApplication::exec();
+        mainLoopRunning = false;
     }
     DestroyAppForms();
     return result;

@@ -13,9 +13,16 @@ namespace {
 
 bool warningOutsideTest = false;
 
+// The offscreen test platform cannot stack or size real windows and says so whenever the
+// program raises a window or a dialog fixes its size; that is the platform's limit, not a fault.
+bool OffscreenPlatformNote(const QString& message)
+{
+    return message.startsWith(QLatin1String("This plugin does not support"));
+}
+
 void failOnQtWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtDebugMsg || type == QtInfoMsg) {
+    if (type == QtDebugMsg || type == QtInfoMsg || OffscreenPlatformNote(message)) {
         return;
     }
     const QByteArray text = message.toLocal8Bit();

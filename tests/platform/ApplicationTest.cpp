@@ -1,0 +1,164 @@
+#include "application/Application.h"
+#include "controls/TForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> events;
+
+// A form that records when it is built and when its Create event comes.
+class RecordingForm : public TForm {
+  public:
+    explicit RecordingForm(const char* name) : name_(name)
+    {
+        events.push_back(name_ + " built");
+        connect(this, &TForm::Create, this, [this] { events.push_back(name_ + " created"); });
+        connect(this, &TForm::Close, this, [this] { events.push_back(name_ + " closed"); });
+    }
+    ~RecordingForm() override { events.push_back(name_ + " destroyed"); }
+
+  private:
+    std::string name_;
+};
+
+struct FirstForm : RecordingForm {
+    FirstForm() : RecordingForm("first") {}
+};
+struct SecondForm : RecordingForm {
+    SecondForm() : RecordingForm("second") {}
+};
+
+// Removes a hook when the test ends, also when it fails.
+struct HooksCleared {
+    ~HooksCleared()
+    {
+        SetPumpHook({});
+        SetMessageBoxHook({});
+    }
+};
+
+} // namespace
+
+TEST(Application, BuildsFormsInOrderRunsUntilTheMainWindowClosesThenDestroysThem)
+{
+    events.clear();
+    FirstForm* first = nullptr;
+    SecondForm* second = nullptr;
+    CreateAppForm(first);
+    CreateAppForm(second);
+    EXPECT_EQ(MainAppForm(), first);
+    EXPECT_FALSE(first->isVisible());
+
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_FALSE(second->isVisible());
+        CloseForm(first);
+    });
+    EXPECT_EQ(RunApplication(), 0);
+
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+    const std::vector<std::string> expected = {
+        "first built",  "first created",    "second built",   "second created",
+        "first closed", "second destroyed", "first destroyed"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST(Application, ClosingAFormOtherThanTheMainWindowOnlyHidesIt)
+{
+    FirstForm* first = nullptr;
+    SecondForm* second = nullptr;
+    CreateAppForm(first);
+    CreateAppForm(second);
+    ShowForm(second);
+    CloseForm(second);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_NE(second, nullptr);
+    DestroyAppForms();
+}
+
+TEST(Application, CallsThePumpHookBeforeHandlingThePendingEvents)
+{
+    const HooksCleared cleared;
+    TForm form;
+    form.show();
+    int pumps = 0;
+    SetPumpHook([&] {
+        ++pumps;
+        if (pumps == 3) {
+            QMetaObject::invokeMethod(&form, &QWidget::close, Qt::QueuedConnection);
+        }
+    });
+    for (int pump = 1; pump <= 4; ++pump) {
+        ProcessPendingMessages();
+        EXPECT_EQ(form.isVisible(), pump < 3) << "pump " << pump;
+    }
+    EXPECT_EQ(pumps, 4);
+    SetPumpHook({});
+    ProcessPendingMessages();
+    EXPECT_EQ(pumps, 4);
+}
+
+TEST(Application, LetsAHookAnswerMessageBoxes)
+{
+    const HooksCleared cleared;
+    std::vector<QString> shown;
+    SetMessageBoxHook([&](const QString& text) { shown.push_back(text); });
+    ShowMessageBox(QStringLiteral("You must choose a directory for search!"));
+    EXPECT_EQ(shown,
+              std::vector<QString>{QStringLiteral("You must choose a directory for search!")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(Application, ShowsAMessageBoxTitledWithTheApplicationTitle)
+{
+    SetApplicationTitle(QStringLiteral("Tarvo Pixquest Demo"));
+    QString title;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    ShowMessageBox(QStringLiteral("Choose image for comparison!"));
+    EXPECT_EQ(title, QStringLiteral("Tarvo Pixquest Demo"));
+    EXPECT_EQ(text, QStringLiteral("Choose image for comparison!"));
+}
+
+TEST(Application, ShowFormModalReturnsTheModalResult)
+{
+    const std::pair<std::function<void(TForm&)>, int> endings[] = {
+        {[](TForm& form) { form.done(1); }, 1},
+        {[](TForm& form) { form.done(6); }, 6},
+        {[](TForm& form) { CloseForm(&form); }, 2},
+    };
+    for (const auto& [end, result] : endings) {
+        TForm form;
+        QTimer::singleShot(0, [&form, &end] {
+            EXPECT_TRUE(form.isVisible());
+            end(form);
+        });
+        EXPECT_EQ(ShowFormModal(&form), result);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+TEST(Application, MinimisesItsVisibleForms)
+{
+    FirstForm* first = nullptr;
+    SecondForm* second = nullptr;
+    CreateAppForm(first);
+    CreateAppForm(second);
+    ShowForm(first);
+    MinimizeApplication();
+    EXPECT_TRUE(first->isMinimized());
+    EXPECT_FALSE(second->isVisible());
+    DestroyAppForms();
+}

@@ -1,0 +1,63 @@
+#include "controls/TForm.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(Form, IsBorderlessWithATwoPixelBorderInItsColour)
+{
+    TForm form;
+    form.setColor(QColor(0, 134, 198));
+    form.resize(40, 30);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    const QImage picture = form.grab().toImage();
+    for (const QPoint& place : {QPoint(0, 0), QPoint(1, 1), QPoint(39, 29), QPoint(20, 28)}) {
+        EXPECT_EQ(picture.pixelColor(place), QColor(0, 134, 198)) << place.x() << "," << place.y();
+    }
+    EXPECT_NE(picture.pixelColor(2, 2), QColor(0, 134, 198));
+}
+
+TEST(Form, AsksBeforeClosingAndReportsTheClose)
+{
+    for (const bool allowed : {false, true}) {
+        TForm form;
+        QObject::connect(&form, &TForm::CloseQuery,
+                         [allowed](bool& CanClose) { CanClose = allowed; });
+        QSignalSpy closes(&form, &TForm::Close);
+        form.show();
+        form.close();
+        EXPECT_EQ(form.isVisible(), !allowed);
+        EXPECT_EQ(closes.count(), allowed ? 1 : 0);
+    }
+}
+
+TEST(Form, ReportsEachShowingAndIgnoresTheDialogKeys)
+{
+    TForm form;
+    QSignalSpy shows(&form, &TForm::Show);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QTest::keyClick(&form, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    form.hide();
+    form.show();
+    EXPECT_EQ(shows.count(), 2);
+}
+
+TEST(Form, ReportsPressesOnItselfButNotOnItsControls)
+{
+    TForm form;
+    form.resize(200, 100);
+    auto* child = new QWidget(&form);
+    child->setGeometry(100, 0, 100, 100);
+    child->setAttribute(Qt::WA_NoMousePropagation);
+    QSignalSpy downs(&form, &TForm::MouseDown);
+    form.show();
+    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mousePress(child, Qt::LeftButton, {}, QPoint(10, 20));
+    ASSERT_EQ(downs.count(), 1);
+    EXPECT_EQ(downs.at(0).at(0).toInt(), 10);
+    EXPECT_EQ(downs.at(0).at(1).toInt(), 20);
+}

@@ -1,0 +1,155 @@
+#include "controls/TLMDSpeedButton.h"
+#include "controls/TLMDCheckBox.h"
+#include "controls/TLMDPanelFill.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with a panel holding a speed button, a check box and an edit box.
+struct ButtonWindow {
+    QWidget window;
+    TLMDPanelFill* panel = new TLMDPanelFill(&window);
+    TLMDSpeedButton* button = new TLMDSpeedButton(panel);
+    TLMDCheckBox* checkBox = new TLMDCheckBox(&window);
+    QLineEdit* edit = new QLineEdit(&window);
+
+    ButtonWindow()
+    {
+        window.resize(300, 200);
+        panel->setGeometry(10, 10, 120, 60);
+        button->setGeometry(10, 10, 73, 46);
+        checkBox->setGeometry(10, 100, 100, 20);
+        edit->setGeometry(10, 130, 100, 20);
+    }
+
+    void Show()
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+struct HoverCase {
+    const char* situation;
+    bool buttonEnabled;
+    bool panelEnabled;
+    int reports;
+};
+
+} // namespace
+
+TEST(SpeedButton, ReportsThePointerEnteringAndLeavingOnlyWhileItTakesInput)
+{
+    const HoverCase cases[] = {
+        {"enabled", true, true, 1},
+        {"disabled button", false, true, 0},
+        {"inside a disabled panel", true, false, 0},
+    };
+    for (const HoverCase& hover : cases) {
+        SCOPED_TRACE(hover.situation);
+        ButtonWindow form;
+        form.button->setEnabled(hover.buttonEnabled);
+        form.panel->setEnabled(hover.panelEnabled);
+        form.Show();
+        QSignalSpy enters(form.button, &TLMDSpeedButton::MouseEnter);
+        QSignalSpy exits(form.button, &TLMDSpeedButton::MouseExit);
+
+        QTest::mouseMove(&form.window, QPoint(200, 180));
+        QTest::mouseMove(&form.window, QPoint(40, 30));
+        EXPECT_EQ(enters.count(), hover.reports);
+        EXPECT_EQ(exits.count(), 0);
+        QTest::mouseMove(&form.window, QPoint(200, 180));
+        EXPECT_EQ(enters.count(), hover.reports);
+        EXPECT_EQ(exits.count(), hover.reports);
+    }
+}
+
+TEST(SpeedButton, ClickedWithTheMouseReportsClick)
+{
+    ButtonWindow form;
+    form.Show();
+    QSignalSpy clicks(form.button, &TLMDSpeedButton::Click);
+    QTest::mouseClick(form.button, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks.count(), 1);
+    form.button->setEnabled(false);
+    QTest::mouseClick(form.button, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+namespace {
+
+struct AcceleratorCase {
+    const char* situation;
+    bool focusOnEdit;
+    Qt::KeyboardModifiers modifiers;
+    bool clicks;
+};
+
+} // namespace
+
+TEST(SpeedButton, AnswersItsAcceleratorLetterAlsoWhenOnlyItsPictureIsDrawn)
+{
+    const AcceleratorCase cases[] = {
+        {"Alt+Q, check box focused", false, Qt::AltModifier, true},
+        {"q, check box focused", false, Qt::NoModifier, true},
+        {"Q, check box focused", false, Qt::ShiftModifier, true},
+        {"Alt+Q, edit focused", true, Qt::AltModifier, true},
+        {"q, edit focused", true, Qt::NoModifier, false},
+        {"Q, edit focused", true, Qt::ShiftModifier, false},
+    };
+    for (const AcceleratorCase& key : cases) {
+        SCOPED_TRACE(key.situation);
+        ButtonWindow form;
+        form.button->setCaption(QStringLiteral("&Quit"));
+        form.button->setShowCaption(false);
+        form.Show();
+        QWidget* focus = key.focusOnEdit ? static_cast<QWidget*>(form.edit) : form.checkBox;
+        focus->setFocus();
+        QSignalSpy clicks(form.button, &TLMDSpeedButton::Click);
+
+        QTest::keyClick(focus, Qt::Key_Q, key.modifiers);
+        EXPECT_EQ(clicks.count(), key.clicks ? 1 : 0);
+        EXPECT_EQ(form.edit->text().isEmpty(), !(key.focusOnEdit && !key.clicks));
+    }
+}
+
+TEST(SpeedButton, IgnoresItsAcceleratorWhileDisabledHiddenOrInADisabledPanel)
+{
+    const std::function<void(ButtonWindow&)> situations[] = {
+        [](ButtonWindow& form) { form.button->setEnabled(false); },
+        [](ButtonWindow& form) { form.panel->setEnabled(false); },
+        [](ButtonWindow& form) { form.button->hide(); },
+        [](ButtonWindow& form) { form.button->setCaption(QStringLiteral("Quit")); },
+    };
+    for (const auto& situation : situations) {
+        ButtonWindow form;
+        form.button->setCaption(QStringLiteral("&Quit"));
+        situation(form);
+        form.Show();
+        form.checkBox->setFocus();
+        QSignalSpy clicks(form.button, &TLMDSpeedButton::Click);
+        QTest::keyClick(form.checkBox, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(form.checkBox, Qt::Key_Q);
+        EXPECT_EQ(clicks.count(), 0);
+    }
+}
+
+TEST(SpeedButton, TakesTheLetterAfterTheAmpersandAsAccelerator)
+{
+    TLMDSpeedButton button;
+    const std::pair<QString, QChar> captions[] = {
+        {QStringLiteral("&Info"), QLatin1Char('I')},
+        {QStringLiteral("&ok"), QLatin1Char('O')},
+        {QStringLiteral("Disks && Folders"), QChar()},
+        {QStringLiteral("Search"), QChar()},
+    };
+    for (const auto& [caption, letter] : captions) {
+        button.setCaption(caption);
+        EXPECT_EQ(button.AcceleratorLetter(), letter) << caption.toStdString();
+    }
+}

@@ -1,0 +1,137 @@
+#include "controls/TListView.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A list with the given row captions under two columns, the second of fixed width.
+std::unique_ptr<TListView> ListOf(std::initializer_list<const char*> captions)
+{
+    auto list = std::make_unique<TListView>();
+    list->setColumns({QStringLiteral("Directories:|260"), QStringLiteral("Size:|60|fixed")});
+    for (const char* caption : captions) {
+        const int row = list->AddListItem();
+        list->SetItemCaption(row, caption);
+        list->AddSubItem(row, QStringLiteral("1 Byte(s)"));
+    }
+    list->resize(400, 200);
+    return list;
+}
+
+std::vector<int> SelectedRows(const TListView& list)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < list.ListItemCount(); ++row) {
+        if (list.RowSelected(row)) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+struct IndexCase {
+    const char* steps;
+    std::vector<int> setIndexes;
+    std::vector<int> selected;
+    int itemIndex;
+};
+
+} // namespace
+
+TEST(ListView, ItemIndexIsTheFirstSelectedRowAndSettingItAddsToTheSelection)
+{
+    const IndexCase cases[] = {
+        {"nothing set", {}, {}, -1},
+        {"one row", {2}, {2}, 2},
+        {"a lower row after a higher one", {2, 0}, {0, 2}, 0},
+        {"a middle row after two others", {2, 0, 1}, {0, 1, 2}, 0},
+        {"the same row twice", {1, 1}, {1}, 1},
+        {"rows outside the list", {-1, 3}, {}, -1},
+    };
+    for (const IndexCase& index : cases) {
+        SCOPED_TRACE(index.steps);
+        const auto list = ListOf({"a", "b", "c"});
+        for (const int row : index.setIndexes) {
+            list->setItemIndex(row);
+        }
+        EXPECT_EQ(SelectedRows(*list), index.selected);
+        EXPECT_EQ(list->ItemIndex(), index.itemIndex);
+        EXPECT_EQ(list->SelectedCount(), static_cast<int>(index.selected.size()));
+    }
+}
+
+TEST(ListView, ReportsEveryRowThatGainsOrLosesItsSelection)
+{
+    const auto list = ListOf({"a", "b", "c"});
+    std::vector<std::pair<int, bool>> reports;
+    QObject::connect(list.get(), &TListView::SelectItem,
+                     [&](int Item, bool Selected) { reports.emplace_back(Item, Selected); });
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+
+    list->setItemIndex(2);
+    const QPoint rowB = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowB);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    list->UnselectAllRows();
+
+    const std::vector<std::pair<int, bool>> expected = {
+        {2, true}, {1, true}, {1, false}, {2, false}};
+    EXPECT_EQ(reports, expected);
+}
+
+TEST(ListView, PlainClickSelectsOneRowAndRemovingRowsKeepsTheOrder)
+{
+    const auto list = ListOf({"a", "b", "c", "d"});
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    list->setItemIndex(0);
+    list->setItemIndex(3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 1)).center());
+    EXPECT_EQ(SelectedRows(*list), std::vector<int>{2});
+
+    list->setItemIndex(0);
+    list->DeleteSelectedRows();
+    ASSERT_EQ(list->ListItemCount(), 2);
+    EXPECT_EQ(list->ItemCaption(0), "b");
+    EXPECT_EQ(list->ItemCaption(1), "d");
+    EXPECT_EQ(list->ItemIndex(), -1);
+    list->Clear();
+    EXPECT_EQ(list->ListItemCount(), 0);
+}
+
+TEST(ListView, KeepsRowsInTheirOrderWhenAColumnTitleIsClicked)
+{
+    const auto list = ListOf({"c", "a", "b"});
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    QHeaderView* header = list->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionPosition(0) + 10, header->height() / 2));
+    EXPECT_EQ(list->ItemCaption(0), "c");
+    EXPECT_EQ(list->ItemCaption(1), "a");
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(header->sectionSize(0), 260);
+    EXPECT_EQ(header->sectionSize(1), 60);
+    EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Interactive);
+    EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Fixed);
+}
+
+TEST(ListView, KeepsTheCaptionBytesAndFillsSubItemsLeftToRight)
+{
+    const auto list = ListOf({});
+    list->setColumns({"A|50", "B|50", "C|50"});
+    const std::string notUtf8 = "/tmp/\xff\xfe name.bmp";
+    const int row = list->AddListItem();
+    list->SetItemCaption(row, notUtf8);
+    list->AddSubItem(row, QStringLiteral("1.00 KB"));
+    list->AddSubItem(row, QStringLiteral("-"));
+    EXPECT_EQ(list->ItemCaption(row), notUtf8);
+    EXPECT_EQ(list->ColumnText(row, 1), QStringLiteral("1.00 KB"));
+    EXPECT_EQ(list->ColumnText(row, 2), QStringLiteral("-"));
+    EXPECT_EQ(list->ItemCaption(5), "");
+}
