@@ -134,6 +134,8 @@ TEST_F(SearchProtocolTest, CloseRequestDuringASearchShowsTheWaitWindowAndClosesA
 
     EXPECT_EQ(pumps, 3);
     EXPECT_TRUE(waitWindowShownDuringSearch);
+    EXPECT_TRUE(ConclusionUnit::ConclusionForm->StayOnTop());
+    EXPECT_TRUE(ConclusionUnit::ConclusionForm->ScreenCenter());
     EXPECT_FALSE(form().isVisible());
     EXPECT_FALSE(ConclusionUnit::ConclusionForm->isVisible());
     EXPECT_EQ(MainUnit::FoundPaths, nullptr);
