@@ -35,10 +35,13 @@ class ResetTest : public MainWindowTest {
     {
         child<TLMDLabel>("Label4")->setCaption("Search is over, found 1 file(s)");
         MainUnit::FoundPaths->push_back("/pictures/a.bmp");
+        auto* list = child<TListView>("ListView1");
+        list->SetItemCaption(list->AddListItem(), "/pictures/a.bmp");
     }
     bool wasReset()
     {
         return child<TLMDLabel>("Label4")->Caption() == "New search" &&
+               child<TListView>("ListView1")->ListItemCount() == 0 &&
                MainUnit::FoundPaths->empty() && child<TImageEnView>("ImageEnView2")->HasNoImage();
     }
 };
