@@ -6,12 +6,11 @@
 #include "SaveDialogUnit.h"
 
 #include "application/Application.h"
-
-#include <QApplication>
+#include "application/TApplication.h"
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     SetApplicationTitle(QString::fromUtf8(ProductTitle));
     CreateAppForm(MainUnit::MainForm);
     CreateAppForm(DirectoryDialogUnit::DirectoryDialogForm);

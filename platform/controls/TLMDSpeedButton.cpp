@@ -16,6 +16,11 @@ constexpr int HotPicture = 4;
 // Space between the picture and the caption, and around both.
 constexpr int Spacing = 3;
 
+// A disabled caption is drawn engraved: its shadow colour over a light copy one pixel down
+// and right, readable on light and dark panels alike.
+const QColor DisabledCaptionLight(Qt::white);
+const QColor DisabledCaptionShadow(128, 128, 128);
+
 } // namespace
 
 TLMDSpeedButton::TLMDSpeedButton(QWidget* parent) : QAbstractButton(parent)
@@ -190,14 +195,15 @@ void TLMDSpeedButton::paintEvent(QPaintEvent*)
     if (!picture.isNull()) {
         painter.drawPixmap(picturePlace, picture);
     }
-    if (drawCaption) {
-        QColor color = fontColor_;
-        if (!isEnabled()) {
-            color = palette().color(QPalette::Disabled, QPalette::WindowText);
-        } else if (underMouse() || isDown()) {
-            color = enterColor_;
-        }
-        painter.setPen(color);
-        painter.drawText(textBox, Qt::AlignCenter | textFlags, caption_);
+    if (!drawCaption) {
+        return;
     }
+    if (!isEnabled()) {
+        painter.setPen(DisabledCaptionLight);
+        painter.drawText(textBox.translated(1, 1), Qt::AlignCenter | textFlags, caption_);
+        painter.setPen(DisabledCaptionShadow);
+    } else {
+        painter.setPen(underMouse() || isDown() ? enterColor_ : fontColor_);
+    }
+    painter.drawText(textBox, Qt::AlignCenter | textFlags, caption_);
 }

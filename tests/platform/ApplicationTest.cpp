@@ -1,4 +1,5 @@
 #include "application/Application.h"
+#include "application/TApplication.h"
 #include "controls/TForm.h"
 
 #include <QApplication>
@@ -161,4 +162,14 @@ TEST(Application, MinimisesItsVisibleForms)
     EXPECT_TRUE(first->isMinimized());
     EXPECT_FALSE(second->isVisible());
     DestroyAppForms();
+}
+
+TEST(Application, ShowsAnErrorEscapingAnEventHandlerAndGoesOn)
+{
+    const HooksCleared cleared;
+    std::vector<QString> shown;
+    SetMessageBoxHook([&](const QString& text) { shown.push_back(text); });
+    EXPECT_FALSE(DeliverShowingErrors([]() -> bool { throw std::runtime_error("Disk gone"); }));
+    EXPECT_TRUE(DeliverShowingErrors([] { return true; }));
+    EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("Disk gone")});
 }

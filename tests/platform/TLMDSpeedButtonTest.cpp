@@ -153,3 +153,36 @@ TEST(SpeedButton, TakesTheLetterAfterTheAmpersandAsAccelerator)
         EXPECT_EQ(button.AcceleratorLetter(), letter) << caption.toStdString();
     }
 }
+
+TEST(SpeedButton, DrawsItsCaptionInTheHoverColourWhilePointedAtOrHeldDown)
+{
+    ButtonWindow form;
+    form.button->setCaption(QStringLiteral("Search"));
+    form.button->setFont(QFont(QStringLiteral("Liberation Sans"), 20, QFont::Bold));
+    form.button->setFontColor(QColor(0, 0, 255));
+    form.button->setEnterColor(QColor(0, 255, 0));
+    form.Show();
+    const auto drawnInHoverColour = [&] {
+        const QImage picture = form.button->grab().toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.green() > 200 && pixel.red() < 60 && pixel.blue() < 60) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    EXPECT_FALSE(drawnInHoverColour());
+    QTest::mouseMove(&form.window, QPoint(40, 30));
+    EXPECT_TRUE(drawnInHoverColour());
+    form.button->setEnabled(false);
+    EXPECT_FALSE(drawnInHoverColour());
+    form.button->setEnabled(true);
+    QTest::mouseMove(&form.window, QPoint(200, 180));
+    EXPECT_FALSE(drawnInHoverColour());
+    form.button->setDown(true);
+    EXPECT_TRUE(drawnInHoverColour());
+}
