@@ -186,3 +186,18 @@ TEST(SpeedButton, DrawsItsCaptionInTheHoverColourWhilePointedAtOrHeldDown)
     form.button->setDown(true);
     EXPECT_TRUE(drawnInHoverColour());
 }
+
+TEST(SpeedButton, ReportsTheLeaveOfAPointerThatEnteredBeforeAPauseWhileDisabled)
+{
+    ButtonWindow form;
+    form.Show();
+    QSignalSpy enters(form.button, &TLMDSpeedButton::MouseEnter);
+    QSignalSpy exits(form.button, &TLMDSpeedButton::MouseExit);
+    QTest::mouseMove(&form.window, QPoint(40, 30));
+    form.panel->setEnabled(false);
+    QTest::mouseMove(&form.window, QPoint(45, 35));
+    form.panel->setEnabled(true);
+    QTest::mouseMove(&form.window, QPoint(200, 180));
+    EXPECT_EQ(enters.count(), 1);
+    EXPECT_EQ(exits.count(), 1);
+}
