@@ -209,6 +209,9 @@ TEST_F(MainWindowTest, DragOnTheTitlePanelMovesTheWindowButNotOnItsButtons)
     QTest::mouseMove(title, QPoint(200, 20));
     EXPECT_EQ(form().pos(), afterDrag);
     EXPECT_FALSE(MainUnit::Drag.DragActive);
+    // Released away from the button: no click.
+    QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(200, 20));
+    EXPECT_TRUE(form().isVisible());
 }
 
 TEST_F(MainWindowTest, AltIOpensTheAboutBoxModallyAndAltMMinimizes)
