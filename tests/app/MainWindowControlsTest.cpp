@@ -245,6 +245,15 @@ TEST_F(MainWindowTest, PlainLetterQuitsOnlyWhereTheFocusTakesNoTyping)
     EXPECT_FALSE(form().isVisible());
 }
 
+TEST_F(MainWindowTest, PlainLetterOnARadioGroupActsAsItsTitleButton)
+{
+    QWidget* item = child<TLMDRadioGroup>("rg_FindFiles")->Button(1);
+    item->setFocus();
+    QTest::keyClick(item, Qt::Key_M);
+    EXPECT_TRUE(form().isMinimized());
+    EXPECT_EQ(child<TLMDRadioGroup>("rg_FindFiles")->ItemIndex(), 0);
+}
+
 TEST_F(MainWindowTest, AltQClosesTheWindow)
 {
     QTest::keyClick(&form(), Qt::Key_Q, Qt::AltModifier);
