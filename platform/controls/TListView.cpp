@@ -1,6 +1,7 @@
 #include "controls/TListView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <set>
@@ -176,6 +177,20 @@ void TListView::UnselectAllRows()
 void TListView::Clear()
 {
     setRowCount(0);
+}
+
+bool TListView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool typed = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0 &&
+                           !key->text().isEmpty() && key->text().at(0).isPrint();
+        if (typed) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableWidget::event(event);
 }
 
 void TListView::ReportSelection(const QItemSelection& selected, const QItemSelection& deselected)

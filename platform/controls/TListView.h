@@ -19,6 +19,9 @@
 //
 // SelectItem reports every row that gains (Selected true) or loses (false) its selection, by
 // the user or by code.
+//
+// Typed characters go to the list (they move to the row whose caption starts with them), so a
+// letter typed there never reaches the accelerator of a button.
 class TListView : public QTableWidget {
     Q_OBJECT
     Q_PROPERTY(QStringList Columns READ Columns WRITE setColumns)
@@ -61,6 +64,9 @@ class TListView : public QTableWidget {
 
   signals:
     void SelectItem(int Item, bool Selected);
+
+  protected:
+    bool event(QEvent* event) override;
 
   private:
     void ReportSelection(const QItemSelection& selected, const QItemSelection& deselected);

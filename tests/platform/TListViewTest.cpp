@@ -1,4 +1,5 @@
 #include "controls/TListView.h"
+#include "controls/TLMDSpeedButton.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -134,4 +135,28 @@ TEST(ListView, KeepsTheCaptionBytesAndFillsSubItemsLeftToRight)
     EXPECT_EQ(list->ColumnText(row, 1), QStringLiteral("1.00 KB"));
     EXPECT_EQ(list->ColumnText(row, 2), QStringLiteral("-"));
     EXPECT_EQ(list->ItemCaption(5), "");
+}
+
+TEST(ListView, TakesTypedLettersSoTheyReachNoButtonAccelerator)
+{
+    QWidget window;
+    auto* quit = new TLMDSpeedButton(&window);
+    quit->setCaption(QStringLiteral("&Quit"));
+    auto* list = new TListView(&window);
+    list->setColumns({QStringLiteral("Directories:|260")});
+    for (const char* caption : {"a.bmp", "q.bmp"}) {
+        list->SetItemCaption(list->AddListItem(), caption);
+    }
+    list->setGeometry(0, 30, 300, 100);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    list->setFocus();
+    QSignalSpy clicks(quit, &TLMDSpeedButton::Click);
+
+    QTest::keyClick(list, Qt::Key_Q);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(list->currentRow(), 1);
+    QTest::keyClick(list, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(clicks.count(), 1);
 }
