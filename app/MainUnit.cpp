@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "About.h"
+#include "ButtonHover.h"
 #include "ConclusionUnit.h"
 #include "FormPictures.h"
 
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 
 #include <exception>
 
@@ -44,23 +44,10 @@ void SetPanelOpaque(TLMDPanelFill* panel, bool opaque)
     panel->setTransparentBorder(!opaque);
 }
 
-void SetCaptionBold(TLMDSpeedButton* button, bool bold)
-{
-    QFont font = button->font();
-    font.setBold(bold);
-    button->setFont(font);
-}
-
 void SetCaption(TLMDSpeedButton* button, const QColor& colour, bool bold)
 {
     button->setFontColor(colour);
     SetCaptionBold(button, bold);
-}
-
-void SetHover(TLMDSpeedButton* button, TLMDPanelFill* panel, bool over)
-{
-    panel->setTransparent(!over);
-    SetCaptionBold(button, over);
 }
 
 bool IsInput(QEvent::Type type)

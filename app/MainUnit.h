@@ -38,6 +38,10 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void ResetToNewSearch();
     void BlankPreview();
 
+    // Shows the folder chooser at Path. On "Ok" the chosen folder goes into Path and the result
+    // is true; otherwise Path stays as it was.
+    bool ChooseDirectory(std::string& Path);
+
   public slots:
     void FormCreate();
     void FormShow();
@@ -117,6 +121,10 @@ extern bool SearchOnStack;
 // They exist from the first showing of the main window until it closes.
 extern std::unique_ptr<std::vector<std::string>> FoundPaths;
 extern std::unique_ptr<std::vector<std::int64_t>> FoundSizes;
+
+// The folder last confirmed in the folder chooser, as the search folder or as a copy or move
+// target; the chooser opens there next time.
+extern std::string LastDirectory;
 
 // Window drag by the title panel: active from a mouse-down on it to the next mouse-up.
 extern WindowDrag Drag;

@@ -2,7 +2,6 @@
 
 // Commands whose work is not written yet; each moves to the file of its own concern.
 
-void TMainForm::bt_DirectoryClick() {}
 void TMainForm::bt_OpenImageClick() {}
 void TMainForm::bt_FindClick() {}
 void TMainForm::bt_SearchDuplicateClick() {}

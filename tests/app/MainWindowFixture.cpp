@@ -30,6 +30,9 @@ void MainWindowTest::TearDown()
     MainUnit::FoundPaths.reset();
     MainUnit::FoundSizes.reset();
     MainUnit::Drag = {};
+    MainUnit::LastDirectory.clear();
+    DirectoryDialogUnit::DirectoryPath.clear();
+    DirectoryDialogUnit::Drag = {};
 }
 
 bool MainWindowTest::opaque(const QString& panelName)
