@@ -1,6 +1,7 @@
 #include "controls/TLMDRadioGroup.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRadioButton>
@@ -14,8 +15,7 @@ constexpr int Margin = 6;
 
 } // namespace
 
-TLMDRadioGroup::TLMDRadioGroup(QWidget* parent)
-    : QWidget(parent), captionFont_(font()), group_(new QButtonGroup(this))
+TLMDRadioGroup::TLMDRadioGroup(QWidget* parent) : QWidget(parent), group_(new QButtonGroup(this))
 {
     connect(group_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
         if (checked) {
@@ -123,7 +123,7 @@ QRadioButton* TLMDRadioGroup::Button(int index) const
 
 int TLMDRadioGroup::CaptionHeight() const
 {
-    return caption_.isEmpty() ? 0 : QFontMetrics(captionFont_).height();
+    return caption_.isEmpty() ? 0 : QFontMetrics(CaptionFont()).height();
 }
 
 void TLMDRadioGroup::PlaceButtons()
@@ -150,11 +150,19 @@ void TLMDRadioGroup::resizeEvent(QResizeEvent*)
     PlaceButtons();
 }
 
+void TLMDRadioGroup::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        PlaceButtons();
+    }
+}
+
 void TLMDRadioGroup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int captionMiddle = CaptionHeight() / 2;
-    const QFontMetrics metrics(captionFont_);
+    const QFontMetrics metrics(CaptionFont());
     const QRect captionBox(Margin, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
     // The caption interrupts the frame line it sits on.
     if (!caption_.isEmpty()) {
@@ -166,7 +174,7 @@ void TLMDRadioGroup::paintEvent(QPaintEvent*)
         return;
     }
     painter.setClipping(false);
-    painter.setFont(captionFont_);
+    painter.setFont(CaptionFont());
     painter.setPen(captionColor_);
     painter.drawText(captionBox, Qt::AlignCenter, caption_);
 }

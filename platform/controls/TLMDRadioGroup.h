@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class QButtonGroup;
 class QRadioButton;
 
@@ -13,8 +15,8 @@ class QRadioButton;
 //
 // Change fires only on a real change of the chosen item, by mouse, keyboard or code, after
 // ItemIndex has become the new index, which it passes as ButtonIndex; choosing the item that
-// is already chosen fires nothing. The caption is drawn in CaptionFont and CaptionColor, the
-// items in the group's font and ItemColor.
+// is already chosen fires nothing. The caption is drawn in CaptionFont (the group's font until
+// one is given) and CaptionColor, the items in the group's font and ItemColor.
 class TLMDRadioGroup : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -36,7 +38,7 @@ class TLMDRadioGroup : public QWidget {
     void setItemIndex(int index);
     int Columns() const { return columns_; }
     void setColumns(int columns);
-    QFont CaptionFont() const { return captionFont_; }
+    QFont CaptionFont() const { return captionFont_.value_or(font()); }
     void setCaptionFont(const QFont& font);
     QColor CaptionColor() const { return captionColor_; }
     void setCaptionColor(const QColor& color);
@@ -52,6 +54,7 @@ class TLMDRadioGroup : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void Chosen(int index);
@@ -63,7 +66,7 @@ class TLMDRadioGroup : public QWidget {
     QStringList items_;
     int itemIndex_ = -1;
     int columns_ = 1;
-    QFont captionFont_;
+    std::optional<QFont> captionFont_;
     QColor captionColor_{Qt::black};
     QColor itemColor_{Qt::black};
     QButtonGroup* group_;

@@ -78,3 +78,15 @@ TEST(RadioGroup, ItemsAreChosenOneAtATimeAndANewListKeepsAValidIndex)
     EXPECT_EQ(group.ItemIndex(), -1);
     EXPECT_FALSE(group.Button(0)->isChecked());
 }
+
+TEST(RadioGroup, DrawsItsCaptionInTheGroupsFontUntilACaptionFontIsGiven)
+{
+    TLMDRadioGroup group;
+    QFont itemFont(QStringLiteral("Carlito"), 8);
+    group.setFont(itemFont);
+    EXPECT_EQ(group.CaptionFont(), itemFont);
+    QFont captionFont(QStringLiteral("Carlito"), 10, QFont::Bold);
+    group.setCaptionFont(captionFont);
+    group.setFont(QFont(QStringLiteral("Carlito"), 9));
+    EXPECT_EQ(group.CaptionFont(), captionFont);
+}
