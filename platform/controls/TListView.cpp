@@ -123,12 +123,13 @@ void TListView::MakeItemVisible(int row, bool partialOK)
 
 int TListView::ItemIndex() const
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        if (RowSelected(row)) {
-            return row;
+    int first = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (first == -1 || range.top() < first) {
+            first = range.top();
         }
     }
-    return -1;
+    return first;
 }
 
 void TListView::setItemIndex(int row)
