@@ -2,6 +2,7 @@
 
 #include "ui_MainForm.h"
 
+#include "ColorBGR.h"
 #include "application/WindowDrag.h"
 
 #include <cstdint>
@@ -41,6 +42,20 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // Shows the folder chooser at Path. On "Ok" the chosen folder goes into Path and the result
     // is true; otherwise Path stays as it was.
     bool ChooseDirectory(std::string& Path);
+
+    // Image matching, shared by the two image searches. One thumbnail per FoundPaths entry,
+    // in list order; false as soon as "Break" is seen after a file.
+    bool PrepareThumbnails();
+    // The view's picture becomes a 24-bit copy of thumbnail k.
+    void LoadThumbnailIntoView(TImageEnView* view, int k);
+    // Equalizes the view's picture in place and measures its mean colour and brightness into
+    // the two globals given; returns the brightness.
+    std::int32_t EqualizeAndMeasure(TImageEnView* view, TColorBGR& meanColor,
+                                    std::int32_t& brightness);
+    // Steps the candidate's brightness until it has crossed the reference's.
+    void MatchBrightness(bool redisplay);
+    // LastSimilarity := the similarity of the reference with the candidate.
+    void CompareViews();
 
   public slots:
     void FormCreate();
@@ -128,5 +143,20 @@ extern std::string LastDirectory;
 
 // Window drag by the title panel: active from a mouse-down on it to the next mouse-up.
 extern WindowDrag Drag;
+
+// Image matching: the score a match needs at each strength, the percentage by which the
+// candidate's brightness moves per step, and what the last comparison left.
+constexpr std::int64_t IdenticalThreshold = 9990;
+constexpr std::int64_t SimilarThreshold = 9099;
+constexpr int BrightnessStep = 4;
+extern double LastSimilarity;
+extern TColorBGR ReferenceMeanColor;
+extern std::int32_t ReferenceBrightness;
+extern TColorBGR CandidateMeanColor;
+extern std::int32_t CandidateBrightness;
+
+// Round(similarity x 10000) and Round(similarity x 100), an exact half to the even neighbour.
+std::int64_t SimilarityScore(double similarity);
+std::int64_t SimilarityPercent(double similarity);
 
 } // namespace MainUnit

@@ -1,0 +1,109 @@
+#include "MainUnit.h"
+
+#include "ImageEnProc.h"
+#include "application/Application.h"
+#include "imaging/TBitmap.h"
+
+#include <cmath>
+
+namespace MainUnit {
+
+double LastSimilarity = 0.0;
+TColorBGR ReferenceMeanColor;
+std::int32_t ReferenceBrightness = 0;
+TColorBGR CandidateMeanColor;
+std::int32_t CandidateBrightness = 0;
+
+// llrint rounds in the current rounding mode, which the program never changes from the
+// default: to nearest, an exact half to the even neighbour.
+std::int64_t SimilarityScore(double similarity)
+{
+    return std::llrint(similarity * 10000.0);
+}
+
+std::int64_t SimilarityPercent(double similarity)
+{
+    return std::llrint(similarity * 100.0);
+}
+
+} // namespace MainUnit
+
+using namespace MainUnit;
+
+namespace {
+
+std::int32_t MeanBrightness(const TColorBGR& colour)
+{
+    return static_cast<std::int32_t>((unsigned{colour.b} + colour.g + colour.r) / 3U);
+}
+
+} // namespace
+
+bool TMainForm::PrepareThumbnails()
+{
+    for (std::size_t i = 0; i < FoundPaths->size(); ++i) {
+        ProcessPendingMessages();
+        ImageEnMView1->ThumbnailFilter = rfNone;
+        const int k = ImageEnMView1->AppendThumbnailSlot();
+        ImageEnMView1->LoadThumbnailFromFile(k, (*FoundPaths)[i]);
+        ProgressBar1->setValue(static_cast<int>(i));
+        if (SearchAborted) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TMainForm::LoadThumbnailIntoView(TImageEnView* view, int k)
+{
+    view->ResetImage();
+    AssignFromTBitmap(view->ViewIEBitmap(), ImageEnMView1->ThumbnailBitmap(k));
+}
+
+std::int32_t TMainForm::EqualizeAndMeasure(TImageEnView* view, TColorBGR& meanColor,
+                                           std::int32_t& brightness)
+{
+    view->ViewProc().HistAutoEqualize();
+    view->RefreshView();
+    TColorBGR measured;
+    view->ViewProc().MeanColor(measured);
+    meanColor = measured;
+    brightness = MeanBrightness(measured);
+    return brightness;
+}
+
+void TMainForm::MatchBrightness(bool redisplay)
+{
+    TImageEnProc& candidate = ImageEnView4->ViewProc();
+    // Each step works on what the steps before left, so the adjustments compound.
+    const auto step = [&](int brightness) {
+        candidate.AdjustBrightnessContrastSaturation(brightness, 0, 0);
+        if (redisplay) {
+            ImageEnView4->RefreshView();
+        }
+        candidate.MeanColor(CandidateMeanColor);
+        CandidateBrightness = MeanBrightness(CandidateMeanColor);
+    };
+    constexpr int LastStep = 30;
+    if (CandidateBrightness > ReferenceBrightness) {
+        for (int j = 0; j <= LastStep; ++j) {
+            step(-BrightnessStep * j);
+            if (CandidateBrightness < ReferenceBrightness) {
+                break;
+            }
+        }
+    }
+    if (CandidateBrightness < ReferenceBrightness) {
+        for (int j = 0; j <= LastStep; ++j) {
+            step(BrightnessStep * j);
+            if (CandidateBrightness > ReferenceBrightness) {
+                break;
+            }
+        }
+    }
+}
+
+void TMainForm::CompareViews()
+{
+    LastSimilarity = ImageEnView3->ViewProc().CompareImages(ImageEnView4->ViewIEBitmap(), nullptr);
+}
