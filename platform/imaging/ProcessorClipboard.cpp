@@ -2,9 +2,7 @@
 
 #include "ImageEnProc.h"
 #include "imaging/PictureConversion.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
+#include "shell/Clipboard.h"
 
 bool CopyImageToClipboard(const TImageEnProc& processor)
 {
@@ -12,6 +10,6 @@ bool CopyImageToClipboard(const TImageEnProc& processor)
     if (picture == nullptr) {
         return false;
     }
-    QGuiApplication::clipboard()->setImage(ImageFromBitmap(*picture));
+    PutImageOnClipboard(ImageFromBitmap(*picture));
     return true;
 }
