@@ -1,5 +1,8 @@
 #include "controls/TForm.h"
 
+#include "controls/FontSubstitutes.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,6 +25,7 @@ QPoint PointerPosition(const QMouseEvent* event)
 
 TForm::TForm(QWidget* parent) : QDialog(parent)
 {
+    RegisterFontSubstitutes();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 }
 
@@ -48,13 +52,17 @@ void TForm::paintEvent(QPaintEvent*)
 
 void TForm::showEvent(QShowEvent* event)
 {
-    if (screenCenter_ && !placed_) {
+    if ((screenCenter_ || mainFormCenter_) && !placed_) {
         placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect area = geometry();
+        const QWidget* owner = mainFormCenter_ ? QApplication::activeWindow() : nullptr;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QRect area = geometry();
+        if (owner != nullptr && owner != this) {
+            area.moveCenter(owner->geometry().center());
+        } else if (screen != nullptr) {
             area.moveCenter(screen->availableGeometry().center());
-            move(area.topLeft());
         }
+        move(area.topLeft());
     }
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
@@ -73,8 +81,23 @@ void TForm::closeEvent(QCloseEvent* event)
     emit Close();
     event->accept();
     if (testAttribute(Qt::WA_ShowModal)) {
+        closing_ = true;
         done(CancelResult);
+        closing_ = false;
     }
+}
+
+void TForm::done(int result)
+{
+    if (isVisible() && !closing_) {
+        bool CanClose = true;
+        emit CloseQuery(CanClose);
+        if (!CanClose) {
+            return;
+        }
+        emit Close();
+    }
+    QDialog::done(result);
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)

@@ -11,12 +11,15 @@
 // reported as MouseDown, MouseMove and MouseUp in the form's client coordinates.
 //
 // A form shown modally ends its modal loop with done(n); closing it without a result gives 2.
+// Either way the showing ends as a close does: CloseQuery may refuse it (the form then stays
+// open), and Close follows.
 // Escape and Enter are not dialog keys here: the windows have no default or cancel button.
 class TForm : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ Color WRITE setColor)
     Q_PROPERTY(bool StayOnTop READ StayOnTop WRITE setStayOnTop)
     Q_PROPERTY(bool ScreenCenter READ ScreenCenter WRITE setScreenCenter)
+    Q_PROPERTY(bool MainFormCenter READ MainFormCenter WRITE setMainFormCenter)
 
   public:
     // Width of the painted border around the client area.
@@ -31,6 +34,12 @@ class TForm : public QDialog {
     // Centred on the screen when first shown.
     bool ScreenCenter() const { return screenCenter_; }
     void setScreenCenter(bool on) { screenCenter_ = on; }
+    // Centred, when first shown, on the window that is active then: the main window, from
+    // which the program's dialogs are opened (on the screen when no window is active).
+    bool MainFormCenter() const { return mainFormCenter_; }
+    void setMainFormCenter(bool on) { mainFormCenter_ = on; }
+
+    void done(int result) override;
 
   signals:
     void Create();
@@ -54,5 +63,7 @@ class TForm : public QDialog {
     QColor color_{0, 134, 198};
     bool stayOnTop_ = false;
     bool screenCenter_ = false;
+    bool mainFormCenter_ = false;
+    bool closing_ = false;
     bool placed_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "controls/TRVStyle.h"
 
+#include <QFontMetricsF>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -10,6 +12,8 @@ namespace {
 
 // The space above and below the text, which the window description does not set.
 constexpr int VerticalMargin = 5;
+// The height of the paragraph that holds a break line.
+constexpr int BreakLineHeight = 9;
 
 } // namespace
 
@@ -85,13 +89,18 @@ void TRichView::FormatDocument()
     QTextCursor cursor(text);
     bool first = true;
     for (const Item& item : items_) {
+        const QTextCharFormat characters = CharFormat(styleSheet, item.styleNo);
         QTextBlockFormat paragraph;
         paragraph.setAlignment(item.alignment);
         if (item.breakLine) {
             paragraph.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
                                   QTextLength(QTextLength::PercentageLength, 100));
+            paragraph.setLineHeight(BreakLineHeight, QTextBlockFormat::FixedHeight);
+        } else {
+            // Lines as tall as the font itself, without the extra leading of some faces.
+            paragraph.setLineHeight(QFontMetricsF(characters.font()).height(),
+                                    QTextBlockFormat::FixedHeight);
         }
-        const QTextCharFormat characters = CharFormat(styleSheet, item.styleNo);
         if (first) {
             cursor.setBlockFormat(paragraph);
             cursor.setBlockCharFormat(characters);
@@ -101,4 +110,7 @@ void TRichView::FormatDocument()
         }
         cursor.insertText(item.text, characters);
     }
+    // Show the text from its start, whatever the edits above did to the view's own cursor.
+    setTextCursor(QTextCursor(text));
+    verticalScrollBar()->setValue(0);
 }

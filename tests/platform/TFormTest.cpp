@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(Form, IsBorderlessWithATwoPixelBorderInItsColour)
@@ -60,4 +61,55 @@ TEST(Form, ReportsPressesOnItselfButNotOnItsControls)
     ASSERT_EQ(downs.count(), 1);
     EXPECT_EQ(downs.at(0).at(0).toInt(), 10);
     EXPECT_EQ(downs.at(0).at(1).toInt(), 20);
+}
+
+TEST(Form, AModalResultEndsTheShowingAsACloseDoes)
+{
+    for (const bool allowed : {false, true}) {
+        TForm form;
+        int queries = 0;
+        QObject::connect(&form, &TForm::CloseQuery, [&](bool& CanClose) {
+            ++queries;
+            CanClose = allowed;
+        });
+        QSignalSpy closes(&form, &TForm::Close);
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &form, [&] {
+            form.done(6);
+            stayedOpen = form.isVisible();
+            if (stayedOpen) {
+                QObject::disconnect(&form, &TForm::CloseQuery, nullptr, nullptr);
+                form.done(1);
+            }
+        });
+        const int result = form.exec();
+        EXPECT_EQ(stayedOpen, !allowed);
+        EXPECT_EQ(result, allowed ? 6 : 1);
+        EXPECT_EQ(queries, 1);
+        EXPECT_EQ(closes.count(), 1);
+    }
+}
+
+TEST(Form, ClosingAModalFormAsksOnceAndGivesTwo)
+{
+    TForm form;
+    int queries = 0;
+    QObject::connect(&form, &TForm::CloseQuery, [&](bool&) { ++queries; });
+    QTimer::singleShot(0, &form, [&] { form.close(); });
+    EXPECT_EQ(form.exec(), 2);
+    EXPECT_EQ(queries, 1);
+}
+
+TEST(Form, ADialogIsCentredOnTheWindowActiveWhenItFirstShows)
+{
+    TForm owner;
+    owner.setGeometry(100, 80, 400, 300);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    TForm dialog;
+    dialog.setMainFormCenter(true);
+    dialog.resize(100, 50);
+    dialog.show();
+    EXPECT_EQ(dialog.geometry().center(), owner.geometry().center());
 }
