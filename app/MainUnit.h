@@ -57,6 +57,12 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // LastSimilarity := the similarity of the reference with the candidate.
     void CompareViews();
 
+    // Copy the file of every selected row into the folder, each under a name still free
+    // there. A move then removes each source whose copy succeeded and unselects the row of
+    // every file that did not move, so that removing the selected rows leaves exactly those.
+    void CopySelectedFiles(const std::string& folder);
+    void MoveSelectedFiles(const std::string& folder);
+
   public slots:
     void FormCreate();
     void FormShow();
@@ -112,6 +118,8 @@ class TMainForm : public TForm, public Ui::TMainForm {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void TransferSelectedFiles(const std::string& folder, bool move);
+
     // The controls that the busy state disables, and that take no input while a search is on
     // the stack.
     std::vector<QWidget*> SwitchedByBusyState() const;

@@ -4,25 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contentOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Bytes enough to need several rounds of the copy's buffer, none of them alike in a row.
 std::string patternBytes(std::size_t count)
@@ -54,7 +44,7 @@ TEST(CopyFileExclusive, CopiesBytesPermissionsAndLastWriteTime)
 
     ASSERT_TRUE(CopyFileExclusive(source.string(), tree.path("target/caf\xe9.bmp")));
     const fs::path copy = tree.root() / "target/caf\xe9.bmp";
-    EXPECT_EQ(contentOf(copy), bytes);
+    EXPECT_EQ(TestSupport::FileBytes(copy), bytes);
     EXPECT_EQ(statusOf(copy).st_mode & 07777, 0640U);
     EXPECT_EQ(statusOf(copy).st_mtim.tv_sec, 1'500'000'000);
     EXPECT_EQ(statusOf(copy).st_mtim.tv_nsec, 123'000'000);
@@ -78,7 +68,7 @@ TEST(CopyFileExclusive, NeverOverwritesAnExistingEntry)
     for (const char* name : {"taken.bmp", "taken-folder.bmp", "link.bmp", "broken.bmp"}) {
         EXPECT_FALSE(CopyFileExclusive(tree.path("source.bmp"), tree.path(name))) << name;
     }
-    EXPECT_EQ(contentOf(tree.root() / "taken.bmp"), "old");
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "taken.bmp"), "old");
     EXPECT_TRUE(fs::is_empty(tree.root() / "taken-folder.bmp"));
     EXPECT_FALSE(fs::exists(tree.root() / "nowhere.bmp"));
 }
@@ -104,7 +94,7 @@ TEST(CopyFileExclusive, TargetFolderNotWritableFailsAndSourceStays)
         EXPECT_FALSE(CopyFileExclusive(tree.path("source.bmp"), tree.path("readonly/s.bmp")));
     }
     EXPECT_TRUE(fs::is_empty(tree.root() / "readonly"));
-    EXPECT_EQ(contentOf(tree.root() / "source.bmp"), "keep");
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "source.bmp"), "keep");
 }
 
 TEST(CopyFileExclusive, WriteCutShortLeavesNoTarget)
@@ -113,18 +103,14 @@ TEST(CopyFileExclusive, WriteCutShortLeavesNoTarget)
     const std::string bytes = patternBytes(300'000);
     tree.add("source.bmp", bytes);
 
-    // A file-size limit makes the writes fail part way, as a full disk would.
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 100'000;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-    const bool copied = CopyFileExclusive(tree.path("source.bmp"), tree.path("copy.bmp"));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool copied = true;
+    {
+        // The writes fail part way, as on a full disk.
+        const TestSupport::FileSizeLimit limit(100'000);
+        copied = CopyFileExclusive(tree.path("source.bmp"), tree.path("copy.bmp"));
+    }
 
     EXPECT_FALSE(copied);
     EXPECT_FALSE(fs::exists(tree.root() / "copy.bmp"));
-    EXPECT_EQ(contentOf(tree.root() / "source.bmp"), bytes);
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "source.bmp"), bytes);
 }

@@ -56,6 +56,23 @@ class OrdinaryUserAccess {
     bool switched_ = false;
 };
 
+// Caps the size of any file this process writes for the life of the object, so that a write
+// beyond it fails as on a full disk (the signal such a write raises is ignored meanwhile).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    std::uint64_t savedLimit_ = 0;
+    void (*savedHandler_)(int) = nullptr;
+};
+
+// Every byte of a file; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+
 // Sets a file's last-access and last-write times to the given second (since 1970, UTC).
 // Throws when the file cannot be touched.
 void SetLastWriteTime(const std::filesystem::path& path, std::int64_t secondsSinceEpoch);

@@ -1,0 +1,145 @@
+#include "FileOperationsFixture.h"
+
+#include "application/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PumpSight {
+    bool barVisible;
+    int position;
+    int maximum;
+
+    bool operator==(const PumpSight&) const = default;
+};
+
+} // namespace
+
+TEST_F(FileOperationsTest, CopyGivesEachFileTheFirstFreeNameWithItsBytesAndTime)
+{
+    // Each selected source and the name its copy must get in "dst".
+    const std::vector<std::pair<std::string, std::string>> copies = {
+        {"src/x.bmp", "dst/x_2.bmp"}, {"src/a.b.bmp", "dst/a.b_1.bmp"},
+        {"src/X.BMP", "dst/X_1.BMP"}, {"src/y.bmp", "dst/y_1.bmp"},
+        {"one/d.bmp", "dst/d.bmp"},   {"two/d.bmp", "dst/d_1.bmp"},
+    };
+    for (const char* taken : {"dst/x.bmp", "dst/x_1.bmp", "dst/a.b.bmp", "dst/X.BMP"}) {
+        addFile(taken);
+    }
+    // A folder bearing the name counts as taken too.
+    tree.add("dst/y.bmp/");
+    std::vector<std::string> rows;
+    for (const auto& [source, copy] : copies) {
+        addFile(source);
+        rows.push_back(source);
+    }
+    addFile("src/unselected.bmp");
+    rows.push_back("src/unselected.bmp");
+    showRows(rows, {0, 1, 2, 3, 4, 5});
+
+    form().CopySelectedFiles(tree.path("dst"));
+
+    for (const auto& [source, copy] : copies) {
+        expectCopyOf(copy, source);
+        expectCopyOf(source, source);
+    }
+    for (const char* taken : {"dst/x.bmp", "dst/x_1.bmp", "dst/a.b.bmp", "dst/X.BMP"}) {
+        expectCopyOf(taken, taken);
+    }
+    EXPECT_TRUE(fs::is_empty(tree.root() / "dst/y.bmp"));
+    EXPECT_FALSE(fs::exists(tree.root() / "dst/unselected.bmp"));
+    EXPECT_EQ(rowFiles(), rows);
+    EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(FileOperationsTest, IntoTheFilesOwnFolderCopyAddsANameAndMoveRenames)
+{
+    addFile("src/c.bmp");
+    addFile("src/m.bmp");
+    showRows({"src/c.bmp", "src/m.bmp"}, {0});
+    form().CopySelectedFiles(tree.path("src/"));
+    form().ListView1->UnselectAllRows();
+    form().ListView1->WriteRowState(1, true);
+    form().MoveSelectedFiles(tree.path("src/"));
+
+    expectCopyOf("src/c.bmp", "src/c.bmp");
+    expectCopyOf("src/c_1.bmp", "src/c.bmp");
+    expectCopyOf("src/m_1.bmp", "src/m.bmp");
+    EXPECT_FALSE(fs::exists(tree.root() / "src/m.bmp"));
+    // The moved file's row stays selected, for the caller to remove.
+    EXPECT_EQ(selectedRows(), std::vector<int>{1});
+}
+
+TEST_F(FileOperationsTest, MoveKeepsTheSourceAndUnselectsTheRowOfAFileThatDidNotMove)
+{
+    addFile("src/small.bmp");
+    tree.add("src/large.bmp", std::string(300'000, 'L'));
+    addFile("src/locked.bmp");
+    tree.add("dst/");
+    tree.add("readonly/");
+    fs::permissions(tree.root() / "readonly", fs::perms::owner_read | fs::perms::owner_exec |
+                                                  fs::perms::others_read | fs::perms::others_exec);
+    showRows({"src/small.bmp", "src/large.bmp", "src/locked.bmp"}, {0, 1});
+
+    {
+        // The large file's copy fails part way, as on a full disk.
+        const TestSupport::FileSizeLimit limit(100'000);
+        form().MoveSelectedFiles(tree.path("dst"));
+    }
+    expectCopyOf("dst/small.bmp", "src/small.bmp");
+    EXPECT_FALSE(fs::exists(tree.root() / "src/small.bmp"));
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "src/large.bmp"), std::string(300'000, 'L'));
+    EXPECT_FALSE(fs::exists(tree.root() / "dst/large.bmp"));
+    EXPECT_EQ(selectedRows(), std::vector<int>{0});
+
+    form().ListView1->UnselectAllRows();
+    form().ListView1->WriteRowState(2, true);
+    {
+        const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
+        form().MoveSelectedFiles(tree.path("readonly"));
+    }
+    expectCopyOf("src/locked.bmp", "src/locked.bmp");
+    EXPECT_TRUE(fs::is_empty(tree.root() / "readonly"));
+    EXPECT_TRUE(selectedRows().empty());
+}
+
+TEST_F(FileOperationsTest, ProgressBarShowsFromThreeSelectedRowsAndEveryRowIsFollowedByAPump)
+{
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"}) {
+        addFile(std::string("src/") + name);
+    }
+    tree.add("dst/");
+    const std::vector<std::string> rows = {"src/a.bmp", "src/b.bmp", "src/c.bmp", "src/d.bmp"};
+    struct Case {
+        std::initializer_list<int> selected;
+        std::vector<PumpSight> sights;
+    };
+    const int restingMaximum = form().ProgressBar1->maximum();
+    const Case cases[] = {
+        {{0, 2}, std::vector<PumpSight>(4, {false, 0, restingMaximum})},
+        {{0, 1, 3}, {{true, 1, 3}, {true, 2, 3}, {true, 2, 3}, {true, 3, 3}}},
+    };
+    for (const Case& c : cases) {
+        form().ListView1->Clear();
+        showRows(rows, c.selected);
+        std::vector<PumpSight> sights;
+        SetPumpHook([&] {
+            const QProgressBar* bar = form().ProgressBar1;
+            sights.push_back({bar->isVisible(), bar->value(), bar->maximum()});
+        });
+        form().CopySelectedFiles(tree.path("dst"));
+        SetPumpHook({});
+
+        EXPECT_EQ(sights, c.sights) << c.selected.size() << " selected";
+        EXPECT_FALSE(form().ProgressBar1->isVisible());
+        EXPECT_EQ(form().ProgressBar1->value(), 0);
+    }
+}
