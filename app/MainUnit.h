@@ -5,9 +5,14 @@
 #include "ColorBGR.h"
 #include "application/WindowDrag.h"
 
+#include <QDate>
+#include <QDateTime>
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +67,26 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // every file that did not move, so that removing the selected rows leaves exactly those.
     void CopySelectedFiles(const std::string& folder);
     void MoveSelectedFiles(const std::string& folder);
+
+    // Walks the folder tree depth first, entries in name order, and appends every ".bmp" file
+    // to FoundPaths and FoundSizes. Pumps after every entry, then stops on "Break" (with the
+    // walk-abort steps) or on a close request. Each link to a folder is followed once.
+    void ScanDirectory(const std::string& folder);
+    // The window after a walk stopped by "Break": idle, "Search aborted!", preview blank.
+    void WalkAbortSteps();
+
+    // Appends the row of FoundPaths entry i. Its date is read from the file now, unless the
+    // search hands in the last-write time it has read already; a file gone meanwhile gets an
+    // empty date.
+    void AddResultRow(std::size_t i, const QString& similarity, const QString& block,
+                      const std::optional<QDateTime>& lastWrite = std::nullopt);
+    // Selects row k, keeping the rows selected before, and previews the first selected row.
+    void SelectAndPreviewRow(int k);
+
+    // The common start, "Break" reaction and end of the find-in-files searches.
+    void StartFindSearch();
+    void AbortFindSearch();
+    void FinishFindSearch();
 
   public slots:
     void FormCreate();
@@ -126,6 +151,19 @@ class TMainForm : public TForm, public Ui::TMainForm {
     bool InsideSwitchedControl(QObject* watched) const;
     void ApplySearchState(bool busy);
     void CloseAtSearchEnd();
+
+    void PreviewFirstSelectedRow();
+
+    // The find-in-files types, each from its own preparation to its end.
+    void FindByName(const std::string& folder);
+    void FindByExtension(const std::string& folder);
+    void FindByDate(const std::string& folder);
+    void FindBySize(const std::string& folder);
+    void FindBySampleImage(const std::string& folder);
+    // The walk of a find in files with its labels; returns the number of collected files.
+    std::size_t WalkForFind(const std::string& folder, const QString& searchText);
+    // The loop over the collected files: a row for every file that passes, then the end.
+    void TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes);
 };
 
 namespace MainUnit {
@@ -166,5 +204,12 @@ extern std::int32_t CandidateBrightness;
 // Round(similarity x 10000) and Round(similarity x 100), an exact half to the even neighbour.
 std::int64_t SimilarityScore(double similarity);
 std::int64_t SimilarityPercent(double similarity);
+
+// Set at the start of the date and size searches, read by their tests: the picked day, the
+// size in megabytes, and the size bounds in bytes before rounding.
+extern QDate SearchDate;
+extern double SearchSizeMB;
+extern double MinSizeBytes;
+extern double MaxSizeBytes;
 
 } // namespace MainUnit

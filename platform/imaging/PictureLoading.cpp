@@ -2,14 +2,18 @@
 
 #include "imaging/BmpStructure.h"
 #include "imaging/PictureConversion.h"
+#include "rtl/PathText.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
 #include <climits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,10 +77,18 @@ std::optional<TIEBitmap> DecodePicture(QByteArray bytes, const QString& extensio
 
 std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
 {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened by its own bytes, so that a name that is not valid UTF-8 opens as well; without
+    // waiting on a named pipe that bears a picture's name, since only a regular file is read.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
         return std::nullopt;
     }
-    return DecodePicture(file.readAll(), QFileInfo(name).suffix());
+    struct stat status {};
+    QFile file;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    return DecodePicture(file.readAll(), PathToText(ExtensionOfPath(FileNameOfPath(path))).mid(1));
 }

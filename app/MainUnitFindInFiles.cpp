@@ -1,0 +1,247 @@
+#include "MainUnit.h"
+
+#include "application/Application.h"
+#include "rtl/FileTimes.h"
+#include "rtl/NumberText.h"
+#include "rtl/PathText.h"
+
+#include <climits>
+#include <cmath>
+
+using namespace MainUnit;
+
+namespace MainUnit {
+
+QDate SearchDate;
+double SearchSizeMB = 0.0;
+double MinSizeBytes = 0.0;
+double MaxSizeBytes = 0.0;
+
+} // namespace MainUnit
+
+namespace {
+
+enum FindType { ByName, ByExtension, ByDate, BySize, BySampleImage };
+
+QString Count(std::size_t n)
+{
+    return QString::number(n);
+}
+
+// A size bound rounded to whole bytes, an exact half to the even neighbour; bounds beyond
+// the range of sizes are held at its ends.
+std::int64_t RoundedBound(double bytes)
+{
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    const double rounded = std::nearbyint(bytes);
+    if (rounded >= limit) {
+        return INT64_MAX;
+    }
+    if (rounded < -limit) {
+        return INT64_MIN;
+    }
+    return static_cast<std::int64_t>(rounded);
+}
+
+} // namespace
+
+void TMainForm::bt_FindClick()
+{
+    RunSearch([this] { StartFindSearch(); });
+}
+
+void TMainForm::StartFindSearch()
+{
+    ListView1->Clear();
+    const std::string folderText = PathFromText(DirectoryEdit->Caption());
+    FoundPaths->clear();
+    if (folderText.empty()) {
+        ShowMessageBox(QStringLiteral("You must choose a directory for search!"));
+        return;
+    }
+    const std::string folder = WithTrailingSeparator(folderText);
+    StartSearch();
+    BlankPreview();
+    switch (rg_FindFiles->ItemIndex()) {
+    case ByName:
+        FindByName(folder);
+        break;
+    case ByExtension:
+        FindByExtension(folder);
+        break;
+    case ByDate:
+        FindByDate(folder);
+        break;
+    case BySize:
+        FindBySize(folder);
+        break;
+    case BySampleImage:
+        FindBySampleImage(folder);
+        break;
+    default:
+        FinishFindSearch();
+        break;
+    }
+}
+
+std::size_t TMainForm::WalkForFind(const std::string& folder, const QString& searchText)
+{
+    FoundSizes->clear();
+    Label4->setCaption(QStringLiteral("Data preparation..."));
+    ScanDirectory(folder);
+    const std::size_t n = FoundPaths->size();
+    Label1->setText(QStringLiteral("Find in ") + Count(n) + QStringLiteral(" file(s)"));
+    if (!SearchAborted) {
+        Label4->setCaption(searchText);
+    }
+    return n;
+}
+
+void TMainForm::TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes)
+{
+    const std::size_t n = FoundPaths->size();
+    ProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
+    for (std::size_t i = 0; i < n; ++i) {
+        ProcessPendingMessages();
+        ProgressBar1->setValue(static_cast<int>(std::min<std::size_t>(i, INT_MAX)));
+        if (showCounter) {
+            Label8->setText(Count(i) + QStringLiteral(" files be compared"));
+        }
+        if (passes(i)) {
+            AddResultRow(i, QStringLiteral("-"), QStringLiteral("-"));
+        }
+        if (SearchAborted) {
+            AbortFindSearch();
+            return;
+        }
+        if (SearchStopped) {
+            break;
+        }
+    }
+    FinishFindSearch();
+}
+
+void TMainForm::FindByName(const std::string& folder)
+{
+    const QString typed = FileNameEdit->text();
+    const bool exactMatch = cb_ExactMatch->Checked();
+    const bool caseSensitive = cb_CaseSensitive->Checked();
+    std::string pattern = PathFromText(typed);
+    if (exactMatch && pattern.find('.') == std::string::npos) {
+        ShowMessageBox(QStringLiteral("You must add a file extension. For example: ") + typed +
+                       QStringLiteral(".jpg"));
+        SetIdleState();
+        SearchStopped = true;
+        return;
+    }
+    if (!caseSensitive) {
+        pattern = AsciiLowerCase(pattern);
+    }
+    WalkForFind(folder, QStringLiteral("Search by name..."));
+    TestEveryFile(true, [&](std::size_t i) {
+        std::string name = FileNameOfPath((*FoundPaths)[i]);
+        if (!caseSensitive) {
+            name = AsciiLowerCase(name);
+        }
+        if (exactMatch) {
+            return name == pattern;
+        }
+        return !pattern.empty() && name.find(pattern) != std::string::npos;
+    });
+}
+
+void TMainForm::FindByExtension(const std::string& folder)
+{
+    const std::size_t n = WalkForFind(folder, QStringLiteral("Search by extension..."));
+    if (cb_Extensions->ItemIndex() != 0 || n < 1) {
+        FinishFindSearch();
+        return;
+    }
+    TestEveryFile(true, [](std::size_t i) {
+        return AsciiLowerCase(ExtensionOfPath((*FoundPaths)[i])) == ".bmp";
+    });
+}
+
+void TMainForm::FindByDate(const std::string& folder)
+{
+    SearchDate = DateTimePicker1->date();
+    const QString searchDay = ShortDateText(SearchDate);
+    WalkForFind(folder, QStringLiteral("Search by date..."));
+    TestEveryFile(true, [&](std::size_t i) {
+        // A file gone since the walk has no date and is passed over.
+        const std::optional<QDateTime> written = FileLastWriteTime((*FoundPaths)[i]);
+        return written && ShortDateText(written->date()) == searchDay;
+    });
+}
+
+void TMainForm::FindBySize(const std::string& folder)
+{
+    const QString sizeText = SizeEdit->text();
+    const std::optional<double> size = ParseFloatText(sizeText);
+    if (!size) {
+        ShowMessageBox(QStringLiteral("'%1' is not a valid floating point value").arg(sizeText));
+        SetIdleState();
+        SearchStopped = true;
+        return;
+    }
+    SearchSizeMB = *size;
+    // Computed in extended precision, kept as doubles: the fixed one per cent each way, widened
+    // by the chosen range.
+    const long double s = SearchSizeMB;
+    const long double r = se_SizeRange->value();
+    MinSizeBytes = static_cast<double>(((s - s * 0.01L) - r * s / 100) * 1024 * 1024);
+    MaxSizeBytes = static_cast<double>(((s + s * 0.01L) + r * s / 100) * 1024 * 1024);
+    const std::int64_t lowest = RoundedBound(MinSizeBytes);
+    const std::int64_t highest = RoundedBound(MaxSizeBytes);
+    WalkForFind(folder, QStringLiteral("Search by file size..."));
+    TestEveryFile(false, [&](std::size_t i) {
+        const std::int64_t fileSize = (*FoundSizes)[i];
+        return lowest <= fileSize && fileSize <= highest;
+    });
+}
+
+void TMainForm::FindBySampleImage(const std::string&)
+{
+    if (ImageEnView1->HasNoImage()) {
+        ShowMessageBox(QStringLiteral("Choose image for comparison!"));
+        SetIdleState();
+        SearchStopped = true;
+        return;
+    }
+    FinishFindSearch();
+}
+
+void TMainForm::AbortFindSearch()
+{
+    ProgressBar1->setVisible(false);
+    Label6->clear();
+    Label8->clear();
+    SetIdleState();
+    Label4->setCaption(QStringLiteral("Search aborted! Found ") +
+                       QString::number(ListView1->ListItemCount()) + QStringLiteral(" file(s)"));
+    FinishFindSearch();
+}
+
+void TMainForm::FinishFindSearch()
+{
+    ProgressBar1->setVisible(false);
+    Label6->clear();
+    Label8->clear();
+    SetIdleState();
+    Label1->clear();
+    Label7->setVisible(false);
+    BlankPreview();
+    const int rows = ListView1->ListItemCount();
+    if (rows > 0) {
+        if (!SearchAborted) {
+            Label4->setCaption(QStringLiteral("Search is over, found ") + QString::number(rows) +
+                               QStringLiteral(" file(s)"));
+        }
+        SelectAndPreviewRow(rows - 1);
+    } else if (!SearchAborted) {
+        Label4->setCaption(QStringLiteral("No search results"));
+    }
+    ConcludeSearch();
+}

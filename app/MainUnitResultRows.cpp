@@ -1,0 +1,44 @@
+#include "MainUnit.h"
+
+#include "imaging/TImageEnIO.h"
+#include "rtl/FileSizeText.h"
+#include "rtl/FileTimes.h"
+
+using namespace MainUnit;
+
+void TMainForm::AddResultRow(std::size_t i, const QString& similarity, const QString& block,
+                             const std::optional<QDateTime>& lastWrite)
+{
+    const std::string& path = FoundPaths->at(i);
+    const int row = ListView1->AddListItem();
+    ListView1->SetItemCaption(row, path);
+    ListView1->AddSubItem(row, FormatFileSize(FoundSizes->at(i)));
+    // A file gone since the walk still gets its row, with no date.
+    const std::optional<QDateTime> written = lastWrite ? lastWrite : FileLastWriteTime(path);
+    ListView1->AddSubItem(row, written ? ShortDateText(written->date()) : QString());
+    ListView1->AddSubItem(row, similarity);
+    ListView1->AddSubItem(row, block);
+    ListView1->MakeItemVisible(row, true);
+}
+
+// The preview always shows the first selected row in list order, whichever row changed.
+void TMainForm::PreviewFirstSelectedRow()
+{
+    const int first = ListView1->ItemIndex();
+    if (first != -1) {
+        ImageEnView2->ViewIO().LoadImageFile(ListView1->ItemCaption(first));
+    }
+}
+
+void TMainForm::SelectAndPreviewRow(int k)
+{
+    ListView1->setItemIndex(k);
+    PreviewFirstSelectedRow();
+}
+
+void TMainForm::ListView1SelectItem(int, bool Selected)
+{
+    if (Selected && ListView1->ListItemCount() > 0) {
+        PreviewFirstSelectedRow();
+    }
+}

@@ -1,0 +1,143 @@
+// Times a find by extension through the real main window (offscreen) over a generated tree
+// of 100,000 entries, 20,000 of them ".bmp" files, six folder levels deep, and prints entries
+// per second, the longest gap between two pumps, and the time `find` takes over the same tree.
+#include "About.h"
+#include "ConclusionUnit.h"
+#include "DirectoryDialogUnit.h"
+#include "MainUnit.h"
+#include "Sandbox.h"
+#include "SaveDialogUnit.h"
+
+#include "application/Application.h"
+#include "rtl/PathText.h"
+
+#include <QApplication>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Entries = 100'000;
+constexpr int BitmapFiles = 20'000;
+constexpr int Branching = 4;
+constexpr int Depth = 6;
+
+double Seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+// Folders first (Branching per folder, Depth levels), then the files spread over every folder;
+// every fifth file or so is a bitmap, its extension in varying case.
+std::filesystem::path MakeTree()
+{
+    const std::filesystem::path root = TestSupport::MakeTemporaryFolder("orvane-bench-");
+    std::vector<std::string> folders{root.string()};
+    for (std::size_t level = 0, begin = 0; level < Depth; ++level) {
+        const std::size_t end = folders.size();
+        for (std::size_t parent = begin; parent < end; ++parent) {
+            for (int child = 0; child < Branching; ++child) {
+                folders.push_back(folders[parent] + "/dir" + std::to_string(child));
+                std::filesystem::create_directory(folders.back());
+            }
+        }
+        begin = end;
+    }
+    const int files = Entries - static_cast<int>(folders.size() - 1);
+    const char* const bitmapExtensions[] = {".bmp", ".BMP", ".Bmp"};
+    const char* const otherExtensions[] = {".txt", ".png", ".bmpx", ""};
+    for (int file = 0; file < files; ++file) {
+        const bool bitmap = (static_cast<long long>(file) * BitmapFiles / files) !=
+                            (static_cast<long long>(file + 1) * BitmapFiles / files);
+        const std::string name = "file" + std::to_string(file) +
+                                 (bitmap ? bitmapExtensions[file % 3] : otherExtensions[file % 4]);
+        const std::string path =
+            folders[static_cast<std::size_t>(file) % folders.size()] + "/" + name;
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (descriptor < 0 || ::write(descriptor, name.data(), name.size()) < 0) {
+            std::perror(path.c_str());
+            std::exit(1);
+        }
+        ::close(descriptor);
+    }
+    return root;
+}
+
+double TimeFind(const std::filesystem::path& root)
+{
+    const std::string command =
+        "find '" + root.string() + "' -iname '*.bmp' -printf '%s\\n' > /dev/null";
+    const Clock::time_point start = Clock::now();
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "find failed\n");
+    }
+    return Seconds(Clock::now() - start);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const TestSupport::SandboxHome home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    std::printf("making a tree of %d entries...\n", Entries);
+    const std::filesystem::path root = MakeTree();
+
+    CreateAppForm(MainUnit::MainForm);
+    CreateAppForm(DirectoryDialogUnit::DirectoryDialogForm);
+    CreateAppForm(ConclusionUnit::ConclusionForm);
+    CreateAppForm(SaveDialogUnit::SaveDialogForm);
+    CreateAppForm(About::AboutBox);
+    TMainForm& form = *MainUnit::MainForm;
+    form.show();
+    ProcessPendingMessages();
+    form.DirectoryEdit->setCaption(PathToText(root.string()));
+    form.rg_FindFiles->Button(1)->click();
+
+    // Warm the file system's caches for both contenders alike.
+    TimeFind(root);
+    const double findSeconds = TimeFind(root);
+
+    long long pumps = 0;
+    Clock::duration longestGap{};
+    Clock::time_point lastPump = Clock::now();
+    SetPumpHook([&] {
+        const Clock::time_point now = Clock::now();
+        longestGap = std::max(longestGap, now - lastPump);
+        lastPump = now;
+        ++pumps;
+    });
+    const Clock::time_point start = Clock::now();
+    lastPump = start;
+    form.bt_FindClick();
+    const double searchSeconds = Seconds(Clock::now() - start);
+    SetPumpHook({});
+
+    std::printf("entries walked:        %d\n", Entries);
+    std::printf("bitmap files found:    %zu (rows %d)\n", MainUnit::FoundPaths->size(),
+                form.ListView1->ListItemCount());
+    std::printf("pumps:                 %lld\n", pumps);
+    std::printf("search time:           %.3f s (%.0f entries/s)\n", searchSeconds,
+                Entries / searchSeconds);
+    std::printf("longest pump gap:      %.2f ms\n", Seconds(longestGap) * 1000);
+    std::printf("find -iname time:      %.3f s\n", findSeconds);
+    std::printf("search / find:         %.2f\n", searchSeconds / findSeconds);
+
+    DestroyAppForms();
+    std::filesystem::remove_all(root);
+    return 0;
+}

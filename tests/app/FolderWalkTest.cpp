@@ -1,0 +1,122 @@
+#include "FindInFilesFixture.h"
+
+#include "BmpWriter.h"
+#include "Sandbox.h"
+
+#include "rtl/PathText.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct WalkCase {
+    const char* what;
+    std::vector<std::string> entries; // a name ending in "/" is a folder
+    std::vector<std::string> collected;
+};
+
+} // namespace
+
+TEST_F(FindInFilesTest, WalkCollectsBitmapFilesDepthFirstInNameOrder)
+{
+    const WalkCase cases[] = {
+        {"a subfolder's files come at its entry",
+         {"b.bmp", "bsub/d.bmp", "c.bmp"},
+         {"b.bmp", "bsub/d.bmp", "c.bmp"}},
+        {"name order folds letters",
+         {"B.bmp", "a/x.bmp", "c.bmp", "A.bmp"},
+         {"a/x.bmp", "A.bmp", "B.bmp", "c.bmp"}},
+        {"extension in any case, and only .bmp",
+         {"A.BMP", "a.Bmp", "a.bmp.txt", "a.bmpx", "noext", "x.png", ".bmp"},
+         {".bmp", "A.BMP", "a.Bmp"}},
+        {"a folder named x.bmp is entered, not collected",
+         {"x.bmp/in.bmp", "x.bmp/other/"},
+         {"x.bmp/in.bmp"}},
+        {"hidden files and folders count",
+         {".h.bmp", ".hidden/h.bmp"},
+         {".h.bmp", ".hidden/h.bmp"}},
+        {"deep and empty folders",
+         {"a/b/c/d/e/f.bmp", "empty/", "a/b/empty/"},
+         {"a/b/c/d/e/f.bmp"}},
+        {"nothing to collect", {"sub/", "readme.txt"}, {}},
+    };
+    chooseType(ByExtension);
+    for (const WalkCase& c : cases) {
+        TestSupport::SandboxTree walked;
+        for (const std::string& entry : c.entries) {
+            walked.add(entry);
+        }
+        chooseFolder(walked.root().string());
+        search();
+        std::vector<std::string> expected;
+        for (const std::string& name : c.collected) {
+            expected.push_back(walked.path(name));
+        }
+        EXPECT_EQ(foundPaths(), expected) << c.what;
+        EXPECT_EQ(rowPaths(), expected) << c.what;
+        EXPECT_TRUE(idle()) << c.what;
+    }
+}
+
+TEST_F(FindInFilesTest, SearchFolderWithOrWithoutTrailingSeparatorGivesTheSamePaths)
+{
+    tree.add("a.bmp");
+    chooseType(ByExtension);
+    chooseFolder(tree.root().string() + "/");
+    search();
+    EXPECT_EQ(rowPaths(), std::vector<std::string>{tree.path("a.bmp")});
+}
+
+TEST_F(FindInFilesTest, FolderThatCannotBeListedYieldsNothingAndTheWalkGoesOn)
+{
+    tree.add("a.bmp");
+    tree.add("locked/hidden.bmp");
+    tree.add("z.bmp");
+    fs::permissions(tree.root() / "locked", fs::perms::none);
+    const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
+    chooseType(ByExtension);
+    search();
+    EXPECT_EQ(foundPaths(), (std::vector<std::string>{tree.path("a.bmp"), tree.path("z.bmp")}));
+
+    for (const std::string& missing : {tree.path("missing"), tree.path("locked")}) {
+        chooseFolder(missing);
+        search();
+        EXPECT_TRUE(foundPaths().empty()) << missing;
+        EXPECT_EQ(status(), "No search results") << missing;
+        EXPECT_TRUE(idle()) << missing;
+    }
+}
+
+TEST_F(FindInFilesTest, LinksToFoldersAreFollowedOnceSoACycleEnds)
+{
+    tree.add("a/x.bmp");
+    fs::create_directory_symlink("..", tree.root() / "a/up");
+    fs::create_directory_symlink("a", tree.root() / "b");
+    fs::create_symlink("a/x.bmp", tree.root() / "c.bmp");
+    chooseType(ByExtension);
+    search();
+    // a/up leads back to the top once; from there b, and a/up again, are links already followed.
+    EXPECT_EQ(foundPaths(),
+              (std::vector<std::string>{tree.path("a/up/a/x.bmp"), tree.path("a/up/b/x.bmp"),
+                                        tree.path("a/up/c.bmp"), tree.path("a/x.bmp"),
+                                        tree.path("c.bmp")}));
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(FindInFilesTest, NameThatIsNotUtf8IsCollectedShownAndOpened)
+{
+    const std::string name = "caf\xe9.bmp";
+    TestSupport::WriteBmp(tree.root() / name, TestSupport::Filled(4, 3, 0x336699));
+    chooseType(ByExtension);
+    search();
+    ASSERT_EQ(rowPaths(), std::vector<std::string>{tree.path(name)});
+    EXPECT_EQ(
+        column(0, 0),
+        QString::fromUtf8("caf\xef\xbf\xbd.bmp").prepend(PathToText(tree.root().string() + "/")));
+    // The last row is selected at the end and its picture read through its own bytes.
+    EXPECT_FALSE(form().ImageEnView2->HasNoImage());
+}
