@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes, as the content of a ".bmp" file, through picture decoding, the
 // thumbnail and the copy into a view: none of it may crash, overrun or allocate without bound.
+#include "imaging/PictureConversion.h"
 #include "imaging/PictureLoading.h"
 #include "imaging/TBitmap.h"
 #include "imaging/Thumbnail.h"
@@ -24,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)quiet;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const std::optional<TIEBitmap> picture = DecodePicture(bytes, QStringLiteral("bmp"));
+    const std::optional<QImage> picture = DecodePicture(bytes, QStringLiteral("bmp"));
     if (picture) {
-        const TIEBitmap thumbnail = MakeThumbnail(*picture, rfNone);
         TIEBitmap view;
-        AssignFromTBitmap(view, TBitmap(thumbnail));
+        AssignFromTBitmap(view, TBitmap(BitmapFromImage(*picture)));
+        AssignFromTBitmap(view, TBitmap(MakeThumbnail(*picture, rfNone)));
     }
     return 0;
 }

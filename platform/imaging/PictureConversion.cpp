@@ -1,23 +1,6 @@
 #include "imaging/PictureConversion.h"
 
-#include <cstring>
-
 namespace {
-
-bool isBlackAndWhite(const QImage& image)
-{
-    if (image.depth() != 1) {
-        return false;
-    }
-    for (const QRgb colour : image.colorTable()) {
-        const QRgb opaqueBlack = qRgb(0, 0, 0);
-        const QRgb opaqueWhite = qRgb(255, 255, 255);
-        if (colour != opaqueBlack && colour != opaqueWhite) {
-            return false;
-        }
-    }
-    return true;
-}
 
 TIEBitmap blackAndWhiteBitmap(const QImage& image)
 {
@@ -35,45 +18,52 @@ TIEBitmap blackAndWhiteBitmap(const QImage& image)
     return bitmap;
 }
 
-TIEBitmap bitmapWithAlpha(const QImage& image)
+// The pixels of an RGB32 or ARGB32 picture as ie24RGB or ie32RGB.
+TIEBitmap bitmapFromRgb(const QImage& rgb, TIEPixelFormat format)
 {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    TIEBitmap bitmap(argb.width(), argb.height(), ie32RGB);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        std::uint8_t* row = bitmap.RowPointer(y);
-        for (int x = 0; x < argb.width(); ++x) {
-            row[4 * x] = static_cast<std::uint8_t>(qBlue(source[x]));
-            row[4 * x + 1] = static_cast<std::uint8_t>(qGreen(source[x]));
-            row[4 * x + 2] = static_cast<std::uint8_t>(qRed(source[x]));
-            row[4 * x + 3] = static_cast<std::uint8_t>(qAlpha(source[x]));
+    const int bytesPerPixel = BitsPerPixelOf(format) / 8;
+    TIEBitmap bitmap(rgb.width(), rgb.height(), format);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        std::uint8_t* pixel = bitmap.RowPointer(y);
+        for (int x = 0; x < rgb.width(); ++x, pixel += bytesPerPixel) {
+            pixel[0] = static_cast<std::uint8_t>(qBlue(source[x]));
+            pixel[1] = static_cast<std::uint8_t>(qGreen(source[x]));
+            pixel[2] = static_cast<std::uint8_t>(qRed(source[x]));
+            if (bytesPerPixel == 4) {
+                pixel[3] = static_cast<std::uint8_t>(qAlpha(source[x]));
+            }
         }
-    }
-    return bitmap;
-}
-
-TIEBitmap colourBitmap(const QImage& image)
-{
-    const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
-    TIEBitmap bitmap(bgr.width(), bgr.height(), ie24RGB);
-    for (int y = 0; y < bgr.height(); ++y) {
-        std::memcpy(bitmap.RowPointer(y), bgr.constScanLine(y),
-                    static_cast<std::size_t>(bitmap.RowLength()));
     }
     return bitmap;
 }
 
 } // namespace
 
+bool IsBlackAndWhite(const QImage& image)
+{
+    if (image.depth() != 1) {
+        return false;
+    }
+    for (const QRgb colour : image.colorTable()) {
+        const QRgb opaqueBlack = qRgb(0, 0, 0);
+        const QRgb opaqueWhite = qRgb(255, 255, 255);
+        if (colour != opaqueBlack && colour != opaqueWhite) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TIEBitmap BitmapFromImage(const QImage& image)
 {
-    if (isBlackAndWhite(image)) {
+    if (IsBlackAndWhite(image)) {
         return blackAndWhiteBitmap(image);
     }
     if (image.hasAlphaChannel()) {
-        return bitmapWithAlpha(image);
+        return bitmapFromRgb(image.convertToFormat(QImage::Format_ARGB32), ie32RGB);
     }
-    return colourBitmap(image);
+    return bitmapFromRgb(image.convertToFormat(QImage::Format_RGB32), ie24RGB);
 }
 
 QImage ImageFromBitmap(const TIEBitmap& bitmap)

@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+// A picture of one bit per pixel whose two colours are opaque black and white.
+bool IsBlackAndWhite(const QImage& image);
+
 // A read picture as a bitmap: a black-and-white picture as ie1g, a picture with an alpha
 // channel as ie32RGB, every other one as ie24RGB.
 TIEBitmap BitmapFromImage(const QImage& image);

@@ -58,7 +58,7 @@ bool hasIndexOutsidePalette(const QImage& image)
 
 } // namespace
 
-std::optional<TIEBitmap> DecodePicture(QByteArray bytes, const QString& extension)
+std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -72,10 +72,10 @@ std::optional<TIEBitmap> DecodePicture(QByteArray bytes, const QString& extensio
     if (!reader.read(&image) || image.isNull() || hasIndexOutsidePalette(image)) {
         return std::nullopt;
     }
-    return BitmapFromImage(image);
+    return image;
 }
 
-std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
+std::optional<QImage> ReadPictureFile(const std::string& path)
 {
     // Opened by its own bytes, so that a name that is not valid UTF-8 opens as well; without
     // waiting on a named pipe that bears a picture's name, since only a regular file is read.
@@ -91,4 +91,13 @@ std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
         return std::nullopt;
     }
     return DecodePicture(file.readAll(), PathToText(ExtensionOfPath(FileNameOfPath(path))).mid(1));
+}
+
+std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
+{
+    const std::optional<QImage> picture = ReadPictureFile(path);
+    if (!picture) {
+        return std::nullopt;
+    }
+    return BitmapFromImage(*picture);
 }

@@ -29,7 +29,7 @@ int TImageEnMView::AppendThumbnailSlot()
 bool TImageEnMView::LoadThumbnailFromFile(int k, const std::string& path)
 {
     TIEBitmap& entry = entries_.at(static_cast<std::size_t>(k));
-    const std::optional<TIEBitmap> picture = LoadPictureFile(path);
+    const std::optional<QImage> picture = ReadPictureFile(path);
     entry = picture ? MakeThumbnail(*picture, ThumbnailFilter) : PlaceholderPicture();
     return picture.has_value();
 }

@@ -22,19 +22,24 @@ std::vector<int> nearestSourcePositions(int sourceCount, int count)
     return positions;
 }
 
-TIEBitmap sampledNearestNeighbour(const TIEBitmap& picture, ThumbnailSize size)
+// Sampling commutes with turning each pixel into the bitmap's format, so the picture is sampled
+// first and only the thumbnail's pixels are converted.
+QImage sampledNearestNeighbour(const QImage& picture, ThumbnailSize size)
 {
-    const TIEPixelFormat format = picture.PixelFormatOfBitmap();
-    const auto bytesPerPixel = static_cast<std::size_t>(BitsPerPixelOf(format) / 8);
-    const std::vector<int> columns = nearestSourcePositions(picture.BitmapWidth(), size.width);
-    const std::vector<int> rows = nearestSourcePositions(picture.BitmapHeight(), size.height);
-    TIEBitmap thumbnail(size.width, size.height, format);
-    thumbnail.SetPalette(picture.Palette());
+    const QImage source =
+        picture.depth() < 8 ? picture.convertToFormat(QImage::Format_Indexed8) : picture;
+    const auto bytesPerPixel = static_cast<std::size_t>(source.depth() / 8);
+    const std::vector<int> columns = nearestSourcePositions(source.width(), size.width);
+    const std::vector<int> rows = nearestSourcePositions(source.height(), size.height);
+    QImage thumbnail(size.width, size.height, source.format());
+    if (source.colorCount() > 0) {
+        thumbnail.setColorTable(source.colorTable());
+    }
     for (int y = 0; y < size.height; ++y) {
-        const std::uint8_t* source = picture.RowPointer(rows[static_cast<std::size_t>(y)]);
-        std::uint8_t* target = thumbnail.RowPointer(y);
+        const uchar* row = source.constScanLine(rows[static_cast<std::size_t>(y)]);
+        uchar* target = thumbnail.scanLine(y);
         for (const int column : columns) {
-            std::memcpy(target, source + static_cast<std::size_t>(column) * bytesPerPixel,
+            std::memcpy(target, row + static_cast<std::size_t>(column) * bytesPerPixel,
                         bytesPerPixel);
             target += bytesPerPixel;
         }
@@ -99,22 +104,21 @@ ThumbnailSize FitIntoThumbnailBox(int width, int height)
                          std::max(1, static_cast<int>(height * scale))};
 }
 
-TIEBitmap MakeThumbnail(const TIEBitmap& picture, TResampleFilter filter)
+TIEBitmap MakeThumbnail(const QImage& picture, TResampleFilter filter)
 {
-    const ThumbnailSize size = FitIntoThumbnailBox(picture.BitmapWidth(), picture.BitmapHeight());
-    if (size == ThumbnailSize{picture.BitmapWidth(), picture.BitmapHeight()}) {
-        return picture;
+    const ThumbnailSize size = FitIntoThumbnailBox(picture.width(), picture.height());
+    if (size == ThumbnailSize{picture.width(), picture.height()}) {
+        return BitmapFromImage(picture);
     }
-    if (picture.PixelFormatOfBitmap() == ie1g) {
-        return averagedGray(picture, size);
+    if (IsBlackAndWhite(picture)) {
+        return averagedGray(BitmapFromImage(picture), size);
     }
-    const auto scaled = [&](const TIEBitmap& source) {
-        return filter == rfNone ? sampledNearestNeighbour(source, size) : smoothed(source, size);
-    };
-    if (picture.PixelFormatOfBitmap() == ie32RGB) {
-        TIEBitmap opaque = picture;
+    if (filter == rfFastLinear) {
+        TIEBitmap opaque = BitmapFromImage(picture);
         GrayOutTransparentPixels(opaque);
-        return scaled(opaque);
+        return smoothed(opaque, size);
     }
-    return scaled(picture);
+    TIEBitmap thumbnail = BitmapFromImage(sampledNearestNeighbour(picture, size));
+    GrayOutTransparentPixels(thumbnail);
+    return thumbnail;
 }

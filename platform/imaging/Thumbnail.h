@@ -2,6 +2,8 @@
 
 #include "IEBitmap.h"
 
+#include <QImage>
+
 // How the thumbnail store scales a picture that is not already of thumbnail size.
 enum TResampleFilter { rfNone, rfFastLinear };
 
@@ -21,4 +23,4 @@ ThumbnailSize FitIntoThumbnailBox(int width, int height);
 // fully transparent pixels turn gray first, a black-and-white picture becomes 24-bit gray
 // levels averaged over the pixels each target pixel covers, and any other picture keeps its
 // format and is sampled nearest-neighbour (rfNone) or smoothed (rfFastLinear).
-TIEBitmap MakeThumbnail(const TIEBitmap& picture, TResampleFilter filter);
+TIEBitmap MakeThumbnail(const QImage& picture, TResampleFilter filter);

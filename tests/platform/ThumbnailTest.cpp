@@ -114,6 +114,36 @@ TEST(ThumbnailStore, SamplesNearestNeighbourColumnsAndRows)
     EXPECT_EQ(enlarged.PixelFormatOfBitmap(), ie24RGB);
 }
 
+TEST(ThumbnailStore, PalettePictureIsSampledIntoColour)
+{
+    BmpPicture picture;
+    picture.width = 4;
+    picture.height = 2;
+    picture.bitsPerPixel = 8;
+    picture.palette = {0x000000, 0x112233, 0x445566, 0x778899, 0xAABBCC};
+    picture.pixels = {1, 2, 3, 4, 4, 3, 2, 0};
+    const StoreWith thumbnails({picture});
+    const TIEBitmap& scaled = thumbnails[0];
+    ASSERT_EQ(scaled.PixelFormatOfBitmap(), ie24RGB);
+    ASSERT_EQ(scaled.BitmapWidth(), 100);
+    ASSERT_EQ(scaled.BitmapHeight(), 50);
+    EXPECT_EQ(scaled.PixelColor(24, 24), MakeColorBGR(0x11, 0x22, 0x33));
+    EXPECT_EQ(scaled.PixelColor(25, 0), MakeColorBGR(0x44, 0x55, 0x66));
+    EXPECT_EQ(scaled.PixelColor(99, 25), MakeColorBGR(0, 0, 0));
+}
+
+TEST(ThumbnailStore, SmoothsUnlessTheFilterIsTurnedOff)
+{
+    TestSupport::SandboxTree tree;
+    tree.add("p.bmp", TestSupport::EncodeBmp(TestSupport::Rgb24({{0x000000, 0xFFFFFF}})));
+    TImageEnMView store;
+    EXPECT_EQ(store.ThumbnailFilter, rfFastLinear);
+    store.LoadThumbnailFromFile(store.AppendThumbnailSlot(), tree.path("p.bmp"));
+    const std::uint8_t middle = store.ThumbnailBitmap(0).Pixels().PixelColor(50, 0).g;
+    EXPECT_GT(middle, 0);
+    EXPECT_LT(middle, 255);
+}
+
 TEST(ThumbnailStore, PictureOfThumbnailSizeIsKeptAsItIs)
 {
     std::vector<std::uint32_t> bits(100 * 50, 0);
