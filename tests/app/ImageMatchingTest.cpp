@@ -110,22 +110,24 @@ TEST_F(ImageMatchingTest, NoCollectedFilesMeansNoThumbnails)
 
 TEST_F(ImageMatchingTest, IdenticalFilesScoreFullyWhateverTheirFormat)
 {
+    using TestSupport::EncodeBmp;
     const struct {
         const char* name;
-        BmpPicture picture;
+        std::string bytes;
     } cases[] = {
-        {"24-bit scaled", TestSupport::Filled(7, 5, 0x123456)},
-        {"24-bit kept", TestSupport::Filled(100, 40, 0x654321)},
-        {"1-bit scaled", blackAndWhite(31, 9)},
-        {"1-bit kept", blackAndWhite(100, 20)},
-        {"alpha scaled", withAlpha(10, 10)},
-        {"alpha kept", withAlpha(100, 100)},
+        {"24-bit scaled", EncodeBmp(TestSupport::Filled(7, 5, 0x123456))},
+        {"24-bit kept", EncodeBmp(TestSupport::Filled(100, 40, 0x654321))},
+        {"1-bit scaled", EncodeBmp(blackAndWhite(31, 9))},
+        {"1-bit kept", EncodeBmp(blackAndWhite(100, 20))},
+        {"alpha scaled", EncodeBmp(withAlpha(10, 10))},
+        {"alpha kept", EncodeBmp(withAlpha(100, 100))},
+        {"unreadable", "no picture"},
     };
     for (const auto& c : cases) {
         form().ImageEnMView1->ClearThumbnails();
         FoundPaths->clear();
-        const std::string bytes = TestSupport::EncodeBmp(c.picture);
-        collect({{std::string(c.name) + " 1.bmp", bytes}, {std::string(c.name) + " 2.bmp", bytes}});
+        collect(
+            {{std::string(c.name) + " 1.bmp", c.bytes}, {std::string(c.name) + " 2.bmp", c.bytes}});
         ASSERT_TRUE(form().PrepareThumbnails());
         form().LoadThumbnailIntoView(view("ImageEnView3"), 0);
         form().LoadThumbnailIntoView(view("ImageEnView4"), 1);
