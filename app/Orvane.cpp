@@ -1,9 +1,5 @@
-#include "About.h"
 #include "ApplicationTitle.h"
-#include "ConclusionUnit.h"
-#include "DirectoryDialogUnit.h"
-#include "MainUnit.h"
-#include "SaveDialogUnit.h"
+#include "ProgramForms.h"
 
 #include "application/Application.h"
 #include "application/TApplication.h"
@@ -12,10 +8,6 @@ int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
     SetApplicationTitle(QString::fromUtf8(ProductTitle));
-    CreateAppForm(MainUnit::MainForm);
-    CreateAppForm(DirectoryDialogUnit::DirectoryDialogForm);
-    CreateAppForm(ConclusionUnit::ConclusionForm);
-    CreateAppForm(SaveDialogUnit::SaveDialogForm);
-    CreateAppForm(About::AboutBox);
+    CreateProgramForms();
     return RunApplication();
 }

@@ -1,17 +1,11 @@
 // Times a find by extension through the real main window (offscreen) over a generated tree
 // of 100,000 entries, 20,000 of them ".bmp" files, six folder levels deep, and prints entries
 // per second, the longest gap between two pumps, and the time `find` takes over the same tree.
-#include "About.h"
-#include "ConclusionUnit.h"
-#include "DirectoryDialogUnit.h"
-#include "MainUnit.h"
-#include "Sandbox.h"
-#include "SaveDialogUnit.h"
+#include "OffscreenProgram.h"
 
 #include "application/Application.h"
 #include "rtl/PathText.h"
 
-#include <QApplication>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -90,21 +84,12 @@ double TimeFind(const std::filesystem::path& root)
 
 int main(int argc, char** argv)
 {
-    const TestSupport::SandboxHome home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    OffscreenProgram program(argc, argv);
 
     std::printf("making a tree of %d entries...\n", Entries);
     const std::filesystem::path root = MakeTree();
 
-    CreateAppForm(MainUnit::MainForm);
-    CreateAppForm(DirectoryDialogUnit::DirectoryDialogForm);
-    CreateAppForm(ConclusionUnit::ConclusionForm);
-    CreateAppForm(SaveDialogUnit::SaveDialogForm);
-    CreateAppForm(About::AboutBox);
-    TMainForm& form = *MainUnit::MainForm;
-    form.show();
-    ProcessPendingMessages();
+    TMainForm& form = program.form();
     form.DirectoryEdit->setCaption(PathToText(root.string()));
     form.rg_FindFiles->Button(1)->click();
 
@@ -137,7 +122,6 @@ int main(int argc, char** argv)
     std::printf("find -iname time:      %.3f s\n", findSeconds);
     std::printf("search / find:         %.2f\n", searchSeconds / findSeconds);
 
-    DestroyAppForms();
     std::filesystem::remove_all(root);
     return 0;
 }

@@ -1,9 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "About.h"
-#include "ConclusionUnit.h"
 #include "DirectoryDialogUnit.h"
-#include "SaveDialogUnit.h"
+#include "ProgramForms.h"
 
 #include "application/Application.h"
 
@@ -11,11 +9,7 @@
 
 void MainWindowTest::SetUp()
 {
-    CreateAppForm(MainUnit::MainForm);
-    CreateAppForm(DirectoryDialogUnit::DirectoryDialogForm);
-    CreateAppForm(ConclusionUnit::ConclusionForm);
-    CreateAppForm(SaveDialogUnit::SaveDialogForm);
-    CreateAppForm(About::AboutBox);
+    CreateProgramForms();
     form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "MainUnit.h"
+#include "ProgramForms.h"
+#include "Sandbox.h"
+
+#include "application/Application.h"
+
+#include <QApplication>
+
+// The program's windows as the program builds them, on the offscreen platform and with HOME in
+// a temporary folder, the main window shown: whole searches are timed through it.
+class OffscreenProgram {
+  public:
+    OffscreenProgram(int& argc, char** argv) : application_(argc, argv)
+    {
+        CreateProgramForms();
+        form().show();
+        ProcessPendingMessages();
+    }
+    ~OffscreenProgram() { DestroyAppForms(); }
+    OffscreenProgram(const OffscreenProgram&) = delete;
+    OffscreenProgram& operator=(const OffscreenProgram&) = delete;
+
+    TMainForm& form() { return *MainUnit::MainForm; }
+
+  private:
+    const TestSupport::SandboxHome home_;
+    const bool offscreen_ = qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application_;
+};
