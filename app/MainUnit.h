@@ -3,6 +3,8 @@
 #include "ui_MainForm.h"
 
 #include "ColorBGR.h"
+#include "DuplicateType.h"
+
 #include "application/WindowDrag.h"
 
 #include <QDate>
@@ -83,6 +85,29 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // Selects row k, keeping the rows selected before, and previews the first selected row.
     void SelectAndPreviewRow(int k);
 
+    // The start of every search: the result list and FoundPaths emptied; without a chosen
+    // folder the message and nothing else (the result is then empty), else the busy state
+    // with both flags cleared, the preview blank, and the folder with its trailing separator.
+    std::string BeginSearchInChosenFolder(const QString& noFolderMessage);
+    // The walk of the chosen folder with its labels: "Data preparation...", then the number of
+    // collected files and, unless "Break" stopped the walk, the search's own text. Returns the
+    // number of collected files.
+    std::size_t WalkChosenFolder(const std::string& folder, const QString& searchText);
+    // Every end of a search after its walk: the progress bar hidden, the counters emptied and
+    // the window idle; the end steps also empty the file count and hide "Comparison with:".
+    void StopSearchProgress();
+    void ClearSearchDisplay();
+    // The end report: unless "Break" has written its own, "Search is over, found" with the rows
+    // and the detail, or "No search results"; the last row selected and previewed.
+    void ReportSearchEnd(const QString& foundDetail);
+
+    // Find duplicate: the greedy grouping shared by every type, and the two ends of a run.
+    // GroupDuplicates runs the passes and ends the run, through AbortDuplicateSearch when a
+    // check of the type sees "Break" after a later file, else through EndDuplicateSearch.
+    void GroupDuplicates(DuplicateType& type);
+    void EndDuplicateSearch();
+    void AbortDuplicateSearch();
+
     // The common start, "Break" reaction and end of the find-in-files searches.
     void StartFindSearch();
     void AbortFindSearch();
@@ -144,6 +169,10 @@ class TMainForm : public TForm, public Ui::TMainForm {
 
   private:
     void TransferSelectedFiles(const std::string& folder, bool move);
+    void SearchDuplicates();
+    void PrepareDuplicateType(const std::string& folder, const QString& searchText);
+    void JoinBlock(const DuplicateType& type, std::size_t first, std::size_t later, bool blockOpen);
+    bool RunEndsAt(DuplicateType::Checks checks);
 
     // The controls that the busy state disables, and that take no input while a search is on
     // the stack.
@@ -160,8 +189,6 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void FindByDate(const std::string& folder);
     void FindBySize(const std::string& folder);
     void FindBySampleImage(const std::string& folder);
-    // The walk of a find in files with its labels; returns the number of collected files.
-    std::size_t WalkForFind(const std::string& folder, const QString& searchText);
     // The loop over the collected files: a row for every file that passes, then the end.
     void TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes);
 };
@@ -186,6 +213,11 @@ extern std::unique_ptr<std::vector<std::int64_t>> FoundSizes;
 // The folder last confirmed in the folder chooser, as the search folder or as a copy or move
 // target; the chooser opens there next time.
 extern std::string LastDirectory;
+// Find duplicate: for each collected file, 0 while it is in no block, else the number of the
+// block it joined. It exists only while a run of the duplicate search lasts.
+extern std::unique_ptr<std::vector<int>> BlockNumbers;
+// The blocks made so far in the current or last run; blocks are numbered from 1.
+extern int BlockCount;
 
 // Window drag by the title panel: active from a mouse-down on it to the next mouse-up.
 extern WindowDrag Drag;

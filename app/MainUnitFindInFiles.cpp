@@ -52,16 +52,11 @@ void TMainForm::bt_FindClick()
 
 void TMainForm::StartFindSearch()
 {
-    ListView1->Clear();
-    const std::string folderText = PathFromText(DirectoryEdit->Caption());
-    FoundPaths->clear();
-    if (folderText.empty()) {
-        ShowMessageBox(QStringLiteral("You must choose a directory for search!"));
+    const std::string folder =
+        BeginSearchInChosenFolder(QStringLiteral("You must choose a directory for search!"));
+    if (folder.empty()) {
         return;
     }
-    const std::string folder = WithTrailingSeparator(folderText);
-    StartSearch();
-    BlankPreview();
     switch (rg_FindFiles->ItemIndex()) {
     case ByName:
         FindByName(folder);
@@ -82,19 +77,6 @@ void TMainForm::StartFindSearch()
         FinishFindSearch();
         break;
     }
-}
-
-std::size_t TMainForm::WalkForFind(const std::string& folder, const QString& searchText)
-{
-    FoundSizes->clear();
-    Label4->setCaption(QStringLiteral("Data preparation..."));
-    ScanDirectory(folder);
-    const std::size_t n = FoundPaths->size();
-    Label1->setText(QStringLiteral("Find in ") + Count(n) + QStringLiteral(" file(s)"));
-    if (!SearchAborted) {
-        Label4->setCaption(searchText);
-    }
-    return n;
 }
 
 void TMainForm::TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes)
@@ -139,7 +121,7 @@ void TMainForm::FindByName(const std::string& folder)
     if (!caseSensitive) {
         pattern = AsciiLowerCase(pattern);
     }
-    WalkForFind(folder, QStringLiteral("Search by name..."));
+    WalkChosenFolder(folder, QStringLiteral("Search by name..."));
     TestEveryFile(true, [&](std::size_t i) {
         std::string name = FileNameOfPath((*FoundPaths)[i]);
         if (!caseSensitive) {
@@ -154,7 +136,7 @@ void TMainForm::FindByName(const std::string& folder)
 
 void TMainForm::FindByExtension(const std::string& folder)
 {
-    const std::size_t n = WalkForFind(folder, QStringLiteral("Search by extension..."));
+    const std::size_t n = WalkChosenFolder(folder, QStringLiteral("Search by extension..."));
     if (cb_Extensions->ItemIndex() != 0 || n < 1) {
         FinishFindSearch();
         return;
@@ -168,7 +150,7 @@ void TMainForm::FindByDate(const std::string& folder)
 {
     SearchDate = DateTimePicker1->date();
     const QString searchDay = ShortDateText(SearchDate);
-    WalkForFind(folder, QStringLiteral("Search by date..."));
+    WalkChosenFolder(folder, QStringLiteral("Search by date..."));
     TestEveryFile(true, [&](std::size_t i) {
         // A file gone since the walk has no date and is passed over.
         const std::optional<QDateTime> written = FileLastWriteTime((*FoundPaths)[i]);
@@ -195,7 +177,7 @@ void TMainForm::FindBySize(const std::string& folder)
     MaxSizeBytes = static_cast<double>(((s + s * 0.01L) + r * s / 100) * 1024 * 1024);
     const std::int64_t lowest = RoundedBound(MinSizeBytes);
     const std::int64_t highest = RoundedBound(MaxSizeBytes);
-    WalkForFind(folder, QStringLiteral("Search by file size..."));
+    WalkChosenFolder(folder, QStringLiteral("Search by file size..."));
     TestEveryFile(false, [&](std::size_t i) {
         const std::int64_t fileSize = (*FoundSizes)[i];
         return lowest <= fileSize && fileSize <= highest;
@@ -215,10 +197,7 @@ void TMainForm::FindBySampleImage(const std::string&)
 
 void TMainForm::AbortFindSearch()
 {
-    ProgressBar1->setVisible(false);
-    Label6->clear();
-    Label8->clear();
-    SetIdleState();
+    StopSearchProgress();
     Label4->setCaption(QStringLiteral("Search aborted! Found ") +
                        QString::number(ListView1->ListItemCount()) + QStringLiteral(" file(s)"));
     FinishFindSearch();
@@ -226,22 +205,7 @@ void TMainForm::AbortFindSearch()
 
 void TMainForm::FinishFindSearch()
 {
-    ProgressBar1->setVisible(false);
-    Label6->clear();
-    Label8->clear();
-    SetIdleState();
-    Label1->clear();
-    Label7->setVisible(false);
-    BlankPreview();
-    const int rows = ListView1->ListItemCount();
-    if (rows > 0) {
-        if (!SearchAborted) {
-            Label4->setCaption(QStringLiteral("Search is over, found ") + QString::number(rows) +
-                               QStringLiteral(" file(s)"));
-        }
-        SelectAndPreviewRow(rows - 1);
-    } else if (!SearchAborted) {
-        Label4->setCaption(QStringLiteral("No search results"));
-    }
+    ClearSearchDisplay();
+    ReportSearchEnd(QString());
     ConcludeSearch();
 }

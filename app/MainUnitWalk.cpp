@@ -55,10 +55,7 @@ void TMainForm::ScanDirectory(const std::string& folder)
 
 void TMainForm::WalkAbortSteps()
 {
-    ProgressBar1->setVisible(false);
-    Label6->clear();
-    Label8->clear();
-    SetIdleState();
+    StopSearchProgress();
     Label4->setCaption(QStringLiteral("Search aborted!"));
     BlankPreview();
 }

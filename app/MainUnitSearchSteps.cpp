@@ -1,0 +1,68 @@
+// Steps that every search of the main window shares: its start in the chosen folder, the walk
+// with its labels, and the clearing of the progress display and the report at its end.
+#include "MainUnit.h"
+
+#include "application/Application.h"
+#include "rtl/PathText.h"
+
+using namespace MainUnit;
+
+std::string TMainForm::BeginSearchInChosenFolder(const QString& noFolderMessage)
+{
+    ListView1->Clear();
+    const std::string folderText = PathFromText(DirectoryEdit->Caption());
+    FoundPaths->clear();
+    if (folderText.empty()) {
+        ShowMessageBox(noFolderMessage);
+        return {};
+    }
+    StartSearch();
+    BlankPreview();
+    return WithTrailingSeparator(folderText);
+}
+
+std::size_t TMainForm::WalkChosenFolder(const std::string& folder, const QString& searchText)
+{
+    FoundSizes->clear();
+    // Drawn at once: nothing is painted until the walk's first pump.
+    Label4->setCaption(QStringLiteral("Data preparation..."));
+    Label4->repaint();
+    ScanDirectory(folder);
+    const std::size_t n = FoundPaths->size();
+    Label1->setText(QStringLiteral("Find in ") + QString::number(n) + QStringLiteral(" file(s)"));
+    if (!SearchAborted) {
+        Label4->setCaption(searchText);
+    }
+    Label4->repaint();
+    return n;
+}
+
+void TMainForm::StopSearchProgress()
+{
+    ProgressBar1->setVisible(false);
+    Label6->clear();
+    Label8->clear();
+    SetIdleState();
+}
+
+void TMainForm::ClearSearchDisplay()
+{
+    StopSearchProgress();
+    Label1->clear();
+    Label7->setVisible(false);
+    BlankPreview();
+}
+
+void TMainForm::ReportSearchEnd(const QString& foundDetail)
+{
+    const int rows = ListView1->ListItemCount();
+    if (rows > 0) {
+        if (!SearchAborted) {
+            Label4->setCaption(QStringLiteral("Search is over, found ") + QString::number(rows) +
+                               QStringLiteral(" file(s)") + foundDetail);
+        }
+        SelectAndPreviewRow(rows - 1);
+    } else if (!SearchAborted) {
+        Label4->setCaption(QStringLiteral("No search results"));
+    }
+}
