@@ -174,6 +174,12 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void JoinBlock(const DuplicateType& type, std::size_t first, std::size_t later, bool blockOpen);
     bool RunEndsAt(DuplicateType::Checks checks);
 
+    // The end of a move or delete: RemoveSelectedRowsKeeping takes the selected rows out of
+    // the list first. Then the row at Keep, or the last row when fewer remain, is selected
+    // besides the rows still selected, the first selected row previewed, "New search" shown.
+    void RemoveSelectedRowsKeeping(int Keep);
+    void ShowRowKept(int Keep);
+
     // The controls that the busy state disables, and that take no input while a search is on
     // the stack.
     std::vector<QWidget*> SwitchedByBusyState() const;

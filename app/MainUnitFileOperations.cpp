@@ -1,10 +1,18 @@
+#include "DirectoryDialogUnit.h"
 #include "FreeTargetName.h"
 #include "MainUnit.h"
 
 #include "application/Application.h"
+#include "imaging/ProcessorClipboard.h"
 #include "rtl/FileCopy.h"
 #include "rtl/FileEntries.h"
 #include "rtl/PathText.h"
+#include "shell/RecycleBin.h"
+
+#include <algorithm>
+
+using namespace MainUnit;
+using DirectoryDialogUnit::DirectoryPath;
 
 namespace {
 
@@ -13,6 +21,40 @@ namespace {
 bool MoveFileTo(const std::string& source, const std::string& target)
 {
     return CopyFileExclusive(source, target) && RemoveFile(source);
+}
+
+bool HasSelectedRows(const TListView& list)
+{
+    return list.ListItemCount() > 0 && list.SelectedCount() > 0;
+}
+
+// Copy, move and delete keep row indices across the pumps and dialogs they run, so they run
+// as a search does: no search and no other such command starts under them, and a close
+// asked for meanwhile shows the wait window and closes the window once the command is done.
+void RunListCommand(TMainForm& form, const std::function<void()>& body)
+{
+    form.RunSearch([&form, &body] {
+        SearchStopped = false;
+        body();
+        form.ConcludeSearch();
+    });
+}
+
+// Copy and move: with a selection and a target folder confirmed in the chooser, the status
+// names the folder while the step runs.
+void RunTransferCommand(TMainForm& form, const QString& doing, const std::function<void()>& step)
+{
+    if (!HasSelectedRows(*form.ListView1)) {
+        return;
+    }
+    RunListCommand(form, [&form, &doing, &step] {
+        // A node outside the file system gives no folder, and the root must not stand in for it.
+        if (!form.ChooseDirectory(LastDirectory) || DirectoryPath.empty()) {
+            return;
+        }
+        form.Label4->setCaption(doing + PathToText(DirectoryPath));
+        step();
+    });
 }
 
 } // namespace
@@ -56,4 +98,69 @@ void TMainForm::TransferSelectedFiles(const std::string& folder, bool move)
     }
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
+}
+
+void TMainForm::RemoveSelectedRowsKeeping(int Keep)
+{
+    ListView1->DeleteSelectedRows();
+    ListView1->UnselectAllRows();
+    ShowRowKept(Keep);
+}
+
+void TMainForm::ShowRowKept(int Keep)
+{
+    Keep = std::min(Keep, ListView1->ListItemCount() - 1);
+    BlankPreview();
+    if (ListView1->ListItemCount() > 0) {
+        SelectAndPreviewRow(Keep);
+    }
+    Label4->setCaption(QStringLiteral("New search"));
+}
+
+void TMainForm::bt_CopyFileClick()
+{
+    RunTransferCommand(*this, QStringLiteral("Copy file(s) to "), [this] {
+        CopySelectedFiles(DirectoryPath);
+        Label4->setCaption(QStringLiteral("New search"));
+    });
+}
+
+void TMainForm::bt_MoveFileClick()
+{
+    RunTransferCommand(*this, QStringLiteral("Move file(s) to "), [this] {
+        const int Keep = ListView1->ItemIndex();
+        MoveSelectedFiles(DirectoryPath);
+        RemoveSelectedRowsKeeping(Keep);
+    });
+}
+
+void TMainForm::bt_DeleteFileClick()
+{
+    if (!HasSelectedRows(*ListView1)) {
+        return;
+    }
+    RunListCommand(*this, [this] {
+        Label4->setCaption(QStringLiteral("Delete file(s)"));
+        const int Keep = ListView1->ItemIndex();
+        std::vector<std::string> paths;
+        for (int row = 0; row < ListView1->ListItemCount(); ++row) {
+            if (ListView1->RowSelected(row)) {
+                paths.push_back(ListView1->ItemCaption(row));
+            }
+        }
+        const bool deleted =
+            paths.size() == 1 ? DeleteToRecycleBin(paths.front()) : DeleteFilesToRecycleBin(paths);
+        if (deleted) {
+            RemoveSelectedRowsKeeping(Keep);
+        } else {
+            ShowRowKept(Keep);
+        }
+    });
+}
+
+void TMainForm::bt_CopyImageClick()
+{
+    if (!ImageEnView2->HasNoImage()) {
+        CopyImageToClipboard(ImageEnView2->ViewProc());
+    }
 }

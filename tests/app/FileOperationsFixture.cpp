@@ -1,8 +1,15 @@
 #include "FileOperationsFixture.h"
 
+#include "BmpWriter.h"
+#include "DirectoryDialogUnit.h"
+
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -16,10 +23,16 @@ std::int64_t LastWriteOf(const std::string& relative)
 
 } // namespace
 
-void FileOperationsTest::addFile(const std::string& relative)
+void FileOperationsTest::addFile(const std::string& relative, std::optional<std::string> bytes)
 {
-    tree.add(relative, "bytes of " + relative);
+    bytes_[relative] = bytes ? *bytes : "bytes of " + relative;
+    tree.add(relative, bytes_[relative]);
     TestSupport::SetLastWriteTime(tree.root() / relative, LastWriteOf(relative));
+}
+
+void FileOperationsTest::addPicture(const std::string& relative, int width)
+{
+    addFile(relative, TestSupport::EncodeBmp(TestSupport::Filled(width, 1, 0x336699)));
 }
 
 void FileOperationsTest::showRows(const std::vector<std::string>& relatives,
@@ -58,8 +71,31 @@ std::vector<int> FileOperationsTest::selectedRows()
 
 void FileOperationsTest::expectCopyOf(const std::string& copy, const std::string& source)
 {
-    EXPECT_EQ(TestSupport::FileBytes(tree.root() / copy), "bytes of " + source) << copy;
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / copy), bytes_[source]) << copy;
     struct stat status {};
     ASSERT_EQ(::stat((tree.root() / copy).c_str(), &status), 0) << copy;
     EXPECT_EQ(status.st_mtim.tv_sec, LastWriteOf(source)) << copy;
+}
+
+int FileOperationsTest::previewWidth()
+{
+    return form().ImageEnView2->ViewIEBitmap().BitmapWidth();
+}
+
+void FileOperationsTest::clickChoosing(const char* button, std::optional<std::string> folder)
+{
+    QTimer::singleShot(0, [folder] {
+        TDirectoryDialogForm* dialog = DirectoryDialogUnit::DirectoryDialogForm;
+        if (folder) {
+            // As a click on the folder's node leaves it.
+            DirectoryDialogUnit::DirectoryPath = *folder;
+        }
+        QTest::mouseClick(folder ? dialog->bt_Ok : dialog->bt_Cancel, Qt::LeftButton);
+    });
+    click(button);
+}
+
+void FileOperationsTest::click(const char* button)
+{
+    QTest::mouseClick(child(button), Qt::LeftButton);
 }

@@ -1,0 +1,332 @@
+#include "FileOperationsFixture.h"
+
+#include "ConclusionUnit.h"
+#include "DirectoryDialogUnit.h"
+
+#include "application/Application.h"
+#include "application/TrashConfirmation.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString Earlier = QStringLiteral("Search is over");
+
+std::vector<std::string> Named(const std::string& folder, int count)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back(folder + "/p" + std::to_string(i) + ".bmp");
+    }
+    return names;
+}
+
+fs::path TrashFiles()
+{
+    return fs::path(qEnvironmentVariable("XDG_DATA_HOME").toStdString()) / "Trash/files";
+}
+
+} // namespace
+
+TEST_F(FileOperationsTest, CopyShowsItsTargetWhileItRunsAndLeavesRowsAndPreviewAlone)
+{
+    addPicture("src/a.bmp", 2);
+    addPicture("src/b.bmp", 3);
+    tree.add("dst/");
+    showRows({"src/a.bmp", "src/b.bmp"}, {});
+    form().SelectAndPreviewRow(1);
+    form().Label4->setCaption(Earlier);
+    QString statusWhileCopying;
+    SetPumpHook([&] { statusWhileCopying = form().Label4->Caption(); });
+
+    clickChoosing("bt_CopyFile", tree.path("dst"));
+
+    EXPECT_EQ(statusWhileCopying, QString::fromStdString("Copy file(s) to " + tree.path("dst")));
+    EXPECT_EQ(form().Label4->Caption(), QStringLiteral("New search"));
+    expectCopyOf("dst/b.bmp", "src/b.bmp");
+    EXPECT_FALSE(fs::exists(tree.root() / "dst/a.bmp"));
+    EXPECT_EQ(rowFiles(), (std::vector<std::string>{"src/a.bmp", "src/b.bmp"}));
+    EXPECT_EQ(selectedRows(), std::vector<int>{1});
+    EXPECT_EQ(previewWidth(), 3);
+    // The next choice opens where this one ended.
+    EXPECT_EQ(MainUnit::LastDirectory, tree.path("dst"));
+}
+
+TEST_F(FileOperationsTest, CommandsWithoutSelectionOrFolderChangeNothing)
+{
+    // A file name no root folder holds: a copy into the root would show there.
+    const std::string name = "orvane-file-command-without-folder.bmp";
+    ASSERT_FALSE(fs::exists("/" + name));
+    addFile("src/" + name);
+    int questions = 0;
+    SetTrashConfirmationHook([&](const QString&) { return ++questions, true; });
+
+    struct Case {
+        const char* button;
+        bool selected;
+        std::optional<std::string> folder; // none: the chooser is cancelled
+    };
+    const Case cases[] = {
+        {"bt_CopyFile", false, std::nullopt},   {"bt_MoveFile", false, std::nullopt},
+        {"bt_DeleteFile", false, std::nullopt}, {"bt_CopyFile", true, std::nullopt},
+        {"bt_MoveFile", true, std::nullopt},    {"bt_CopyFile", true, std::string()},
+        {"bt_MoveFile", true, std::string()},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.button) + (c.selected ? " selected" : "") +
+                                  (c.folder ? " empty folder" : "");
+        form().ListView1->Clear();
+        showRows({"src/" + name}, {});
+        if (c.selected) {
+            showRows({}, {0});
+        }
+        form().Label4->setCaption(Earlier);
+        bool chooserShown = false;
+        if (c.selected) {
+            clickChoosing(c.button, c.folder);
+        } else {
+            QTimer::singleShot(0, [&chooserShown] {
+                chooserShown = DirectoryDialogUnit::DirectoryDialogForm->isVisible();
+                if (chooserShown) {
+                    DirectoryDialogUnit::DirectoryDialogForm->done(2);
+                }
+            });
+            click(c.button);
+            QCoreApplication::processEvents();
+        }
+
+        EXPECT_FALSE(chooserShown) << label;
+        EXPECT_EQ(form().Label4->Caption(), Earlier) << label;
+        EXPECT_EQ(rowFiles(), std::vector<std::string>{"src/" + name}) << label;
+        EXPECT_EQ(selectedRows().size(), c.selected ? 1U : 0U) << label;
+        expectCopyOf("src/" + name, "src/" + name);
+        EXPECT_FALSE(fs::exists("/" + name)) << label;
+    }
+    EXPECT_EQ(questions, 0);
+    SetTrashConfirmationHook({});
+}
+
+TEST_F(FileOperationsTest, MoveRemovesTheMovedRowsAndSelectsTheRowAtTheFirstSelectedPlace)
+{
+    struct Case {
+        int rows;
+        std::initializer_list<int> selected;
+        int failing; // the row whose file is too large to be copied, or -1
+        std::vector<int> rowsLeft;
+        int keptRow; // -1: the list is empty and the preview blank
+    };
+    const Case cases[] = {
+        {8, {2, 5}, -1, {0, 1, 3, 4, 6, 7}, 3},
+        {8, {6, 7}, -1, {0, 1, 2, 3, 4, 5}, 5},
+        {3, {0, 1, 2}, -1, {}, -1},
+        {4, {1, 2}, 1, {0, 1, 3}, 1},
+    };
+    int caseNumber = 0;
+    for (const Case& c : cases) {
+        const std::string folder = "case" + std::to_string(++caseNumber);
+        const std::vector<std::string> files = Named(folder + "/src", c.rows);
+        for (int i = 0; i < c.rows; ++i) {
+            addPicture(files[i], i == c.failing ? 40'000 : i + 2);
+        }
+        tree.add(folder + "/dst/");
+        form().ListView1->Clear();
+        form().BlankPreview();
+        showRows(files, c.selected);
+        {
+            const TestSupport::FileSizeLimit limit(100'000);
+            clickChoosing("bt_MoveFile", tree.path(folder + "/dst"));
+        }
+
+        std::vector<std::string> filesLeft;
+        for (const int i : c.rowsLeft) {
+            filesLeft.push_back(files[i]);
+        }
+        EXPECT_EQ(rowFiles(), filesLeft) << folder;
+        for (const int i : c.selected) {
+            const std::string moved = folder + "/dst/p" + std::to_string(i) + ".bmp";
+            if (i == c.failing) {
+                expectCopyOf(files[i], files[i]);
+                EXPECT_FALSE(fs::exists(tree.root() / moved)) << moved;
+            } else {
+                expectCopyOf(moved, files[i]);
+                EXPECT_FALSE(fs::exists(tree.root() / files[i])) << files[i];
+            }
+        }
+        if (c.keptRow < 0) {
+            EXPECT_TRUE(selectedRows().empty()) << folder;
+            EXPECT_EQ(previewWidth(), 1) << folder;
+        } else {
+            const auto place = std::find(c.rowsLeft.begin(), c.rowsLeft.end(), c.keptRow);
+            EXPECT_EQ(selectedRows(),
+                      std::vector<int>{static_cast<int>(place - c.rowsLeft.begin())})
+                << folder;
+            EXPECT_EQ(previewWidth(), c.keptRow == c.failing ? 40'000 : c.keptRow + 2) << folder;
+        }
+        EXPECT_EQ(form().Label4->Caption(), QStringLiteral("New search")) << folder;
+    }
+}
+
+TEST_F(FileOperationsTest, DeleteAsksAndOnlyAConfirmedDeleteRemovesRowsAndFiles)
+{
+    const std::vector<std::string> files = Named("src", 4);
+    for (int i = 0; i < 4; ++i) {
+        addPicture(files[i], i + 2);
+    }
+    std::vector<QString> questions;
+    QString statusWhileAsking;
+    bool answer = false;
+    SetTrashConfirmationHook([&](const QString& question) {
+        questions.push_back(question);
+        statusWhileAsking = form().Label4->Caption();
+        return answer;
+    });
+
+    // Declined: every row stays, as selected as before, the first of them previewed.
+    showRows(files, {1, 3});
+    click("bt_DeleteFile");
+    EXPECT_EQ(statusWhileAsking, QStringLiteral("Delete file(s)"));
+    EXPECT_EQ(rowFiles(), files);
+    EXPECT_EQ(selectedRows(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(previewWidth(), 3);
+    EXPECT_EQ(form().Label4->Caption(), QStringLiteral("New search"));
+    for (const std::string& file : files) {
+        expectCopyOf(file, file);
+    }
+
+    // Accepted, for two rows and then for the one selected row.
+    answer = true;
+    form().ListView1->UnselectAllRows();
+    form().ListView1->WriteRowState(0, true);
+    form().ListView1->WriteRowState(1, true);
+    click("bt_DeleteFile");
+    EXPECT_EQ(rowFiles(), (std::vector<std::string>{"src/p2.bmp", "src/p3.bmp"}));
+    EXPECT_EQ(selectedRows(), std::vector<int>{0});
+    EXPECT_EQ(previewWidth(), 4);
+
+    form().ListView1->UnselectAllRows();
+    form().ListView1->WriteRowState(1, true);
+    click("bt_DeleteFile");
+    EXPECT_EQ(rowFiles(), std::vector<std::string>{"src/p2.bmp"});
+    EXPECT_EQ(selectedRows(), std::vector<int>{0});
+    EXPECT_EQ(previewWidth(), 4);
+    SetTrashConfirmationHook({});
+
+    EXPECT_EQ(questions,
+              (std::vector<QString>{"Move 2 files to the trash?", "Move 2 files to the trash?",
+                                    "Move 'p3.bmp' to the trash?"}));
+    for (const char* gone : {"p0.bmp", "p1.bmp", "p3.bmp"}) {
+        EXPECT_FALSE(fs::exists(tree.root() / "src" / gone)) << gone;
+        EXPECT_TRUE(fs::exists(TrashFiles() / gone)) << gone;
+    }
+    expectCopyOf("src/p2.bmp", "src/p2.bmp");
+}
+
+TEST_F(FileOperationsTest, CopyImagePutsThePreviewOnTheClipboardAndNothingWhenItIsEmpty)
+{
+    addPicture("src/a.bmp", 5);
+    showRows({"src/a.bmp"}, {});
+    form().Label4->setCaption(Earlier);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("earlier"));
+
+    click("bt_CopyImage");
+    EXPECT_EQ(clipboard->text(), QStringLiteral("earlier"));
+
+    form().SelectAndPreviewRow(0);
+    click("bt_CopyImage");
+    QImage expected(5, 1, QImage::Format_RGB32);
+    expected.fill(QColor(0x33, 0x66, 0x99));
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_TRUE(clipboard->text().isEmpty());
+    EXPECT_EQ(form().Label4->Caption(), Earlier);
+}
+
+// Three selected files, to be copied into "dst".
+class CopyInProgressTest : public FileOperationsTest {
+  protected:
+    void SetUp() override
+    {
+        FileOperationsTest::SetUp();
+        for (const std::string& file : files) {
+            addFile(file);
+        }
+        tree.add("dst/");
+        showRows(files, {0, 1, 2});
+    }
+
+    const std::vector<std::string> files = Named("src", 3);
+};
+
+TEST_F(CopyInProgressTest, NoListCommandStartsUnderIt)
+{
+    int questions = 0;
+    int messages = 0;
+    bool chooserShown = false;
+    bool refused = true;
+    SetTrashConfirmationHook([&](const QString&) { return ++questions, true; });
+    SetMessageBoxHook([&](const QString&) { ++messages; });
+    bool probed = false;
+    SetPumpHook([&] {
+        if (probed) {
+            return;
+        }
+        probed = true;
+        QTimer::singleShot(0, [&chooserShown] {
+            chooserShown |= DirectoryDialogUnit::DirectoryDialogForm->isVisible();
+            if (chooserShown) {
+                DirectoryDialogUnit::DirectoryDialogForm->done(2);
+            }
+        });
+        for (const char* button : {"bt_Find", "bt_Directory", "bt_DeleteFile", "bt_MoveFile"}) {
+            click(button);
+        }
+        form().RunSearch([&refused] { refused = false; });
+    });
+
+    clickChoosing("bt_CopyFile", tree.path("dst"));
+    QCoreApplication::processEvents();
+    SetTrashConfirmationHook({});
+
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(chooserShown);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(messages, 0);
+    EXPECT_EQ(rowFiles(), files);
+    for (const std::string& file : files) {
+        expectCopyOf(file, file);
+        expectCopyOf("dst/" + fs::path(file).filename().string(), file);
+    }
+}
+
+TEST_F(CopyInProgressTest, CloseAskedForMeanwhileWaitsForItsEnd)
+{
+    int pumps = 0;
+    bool openWhileCopying = true;
+    SetPumpHook([&] {
+        if (++pumps == 1) {
+            click("bt_Exit");
+        }
+        openWhileCopying &= form().isVisible() && ConclusionUnit::ConclusionForm->isVisible();
+    });
+
+    clickChoosing("bt_CopyFile", tree.path("dst"));
+
+    EXPECT_EQ(pumps, 3);
+    EXPECT_TRUE(openWhileCopying);
+    for (const std::string& file : files) {
+        expectCopyOf("dst/" + fs::path(file).filename().string(), file);
+    }
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_FALSE(ConclusionUnit::ConclusionForm->isVisible());
+}
