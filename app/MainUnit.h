@@ -168,12 +168,12 @@ class TMainForm : public TForm, public Ui::TMainForm {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void TransferSelectedFiles(const std::string& folder, bool move);
     void SearchDuplicates();
     void PrepareDuplicateType(const std::string& folder, const QString& searchText);
     void JoinBlock(const DuplicateType& type, std::size_t first, std::size_t later, bool blockOpen);
     bool RunEndsAt(DuplicateType::Checks checks);
 
+    void TransferSelectedFiles(const std::string& folder, bool move);
     // The end of a move or delete: RemoveSelectedRowsKeeping takes the selected rows out of
     // the list first. Then the row at Keep, or the last row when fewer remain, is selected
     // besides the rows still selected, the first selected row previewed, "New search" shown.

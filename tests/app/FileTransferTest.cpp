@@ -109,6 +109,20 @@ TEST_F(FileOperationsTest, MoveKeepsTheSourceAndUnselectsTheRowOfAFileThatDidNot
     expectCopyOf("src/locked.bmp", "src/locked.bmp");
     EXPECT_TRUE(fs::is_empty(tree.root() / "readonly"));
     EXPECT_TRUE(selectedRows().empty());
+
+    // A source that cannot be removed did not move either, though its copy is made.
+    tree.add("open/");
+    fs::permissions(tree.root() / "open", fs::perms::all);
+    fs::permissions(tree.root() / "src",
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    form().ListView1->WriteRowState(2, true);
+    {
+        const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
+        form().MoveSelectedFiles(tree.path("open"));
+    }
+    expectCopyOf("src/locked.bmp", "src/locked.bmp");
+    expectCopyOf("open/locked.bmp", "src/locked.bmp");
+    EXPECT_TRUE(selectedRows().empty());
 }
 
 TEST_F(FileOperationsTest, ProgressBarShowsFromThreeSelectedRowsAndEveryRowIsFollowedByAPump)
