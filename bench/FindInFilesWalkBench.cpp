@@ -1,6 +1,7 @@
 // Times a find by extension through the real main window (offscreen) over a generated tree
 // of 100,000 entries, 20,000 of them ".bmp" files, six folder levels deep, and prints entries
 // per second, the longest gap between two pumps, and the time `find` takes over the same tree.
+// Usage: FindInFilesWalkBench [folder to keep the tree in]
 #include "OffscreenProgram.h"
 
 #include "application/Application.h"
@@ -35,9 +36,9 @@ double Seconds(Clock::duration duration)
 
 // Folders first (Branching per folder, Depth levels), then the files spread over every folder;
 // every fifth file or so is a bitmap, its extension in varying case.
-std::filesystem::path MakeTree()
+void MakeTree(const std::filesystem::path& root)
 {
-    const std::filesystem::path root = TestSupport::MakeTemporaryFolder("orvane-bench-");
+    std::filesystem::create_directories(root);
     std::vector<std::string> folders{root.string()};
     for (std::size_t level = 0, begin = 0; level < Depth; ++level) {
         const std::size_t end = folders.size();
@@ -66,7 +67,6 @@ std::filesystem::path MakeTree()
         }
         ::close(descriptor);
     }
-    return root;
 }
 
 double TimeFind(const std::filesystem::path& root)
@@ -86,8 +86,15 @@ int main(int argc, char** argv)
 {
     OffscreenProgram program(argc, argv);
 
-    std::printf("making a tree of %d entries...\n", Entries);
-    const std::filesystem::path root = MakeTree();
+    // A folder given is kept: made on the first run, reused by the next ones, since making
+    // the tree takes a while.
+    const bool given = argc > 1;
+    const std::filesystem::path root =
+        given ? std::filesystem::path(argv[1]) : TestSupport::MakeTemporaryFolder("orvane-bench-");
+    if (!given || !std::filesystem::exists(root)) {
+        std::printf("making a tree of %d entries...\n", Entries);
+        MakeTree(root);
+    }
 
     TMainForm& form = program.form();
     form.DirectoryEdit->setCaption(PathToText(root.string()));
@@ -100,11 +107,14 @@ int main(int argc, char** argv)
     long long pumps = 0;
     Clock::duration longestGap{};
     Clock::time_point lastPump = Clock::now();
+    Clock::time_point walkEnd{};
     SetPumpHook([&] {
         const Clock::time_point now = Clock::now();
         longestGap = std::max(longestGap, now - lastPump);
         lastPump = now;
-        ++pumps;
+        if (++pumps == Entries) {
+            walkEnd = now;
+        }
     });
     const Clock::time_point start = Clock::now();
     lastPump = start;
@@ -118,10 +128,14 @@ int main(int argc, char** argv)
     std::printf("pumps:                 %lld\n", pumps);
     std::printf("search time:           %.3f s (%.0f entries/s)\n", searchSeconds,
                 Entries / searchSeconds);
+    std::printf("walk / row loop:       %.3f s / %.3f s\n", Seconds(walkEnd - start),
+                Seconds(Clock::now() - walkEnd));
     std::printf("longest pump gap:      %.2f ms\n", Seconds(longestGap) * 1000);
     std::printf("find -iname time:      %.3f s\n", findSeconds);
     std::printf("search / find:         %.2f\n", searchSeconds / findSeconds);
 
-    std::filesystem::remove_all(root);
+    if (!given) {
+        std::filesystem::remove_all(root);
+    }
     return 0;
 }

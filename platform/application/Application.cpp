@@ -1,5 +1,6 @@
 #include "application/Application.h"
 
+#include "application/PaintThrottle.h"
 #include "controls/TForm.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ void ProcessPendingMessages()
     if (pumpHook) {
         pumpHook();
     }
-    QCoreApplication::processEvents();
+    PaintThrottle::ProcessEvents();
 }
 
 void ShowMessageBox(const QString& text)
