@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace {
 
@@ -66,7 +67,9 @@ void TForm::showEvent(QShowEvent* event)
     }
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
+        showing_ = true;
         emit Show();
+        showing_ = false;
     }
 }
 
@@ -89,6 +92,13 @@ void TForm::closeEvent(QCloseEvent* event)
 
 void TForm::done(int result)
 {
+    if (showing_) {
+        // A result given while the form is being shown (a pending event handled by the Show
+        // handler) ends the showing once its modal loop runs; ended now, the loop that is
+        // about to start would never end.
+        QTimer::singleShot(0, this, [this, result] { done(result); });
+        return;
+    }
     if (isVisible() && !closing_) {
         bool CanClose = true;
         emit CloseQuery(CanClose);

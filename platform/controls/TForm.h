@@ -65,5 +65,6 @@ class TForm : public QDialog {
     bool screenCenter_ = false;
     bool mainFormCenter_ = false;
     bool closing_ = false;
+    bool showing_ = false;
     bool placed_ = false;
 };

@@ -113,3 +113,11 @@ TEST(Form, ADialogIsCentredOnTheWindowActiveWhenItFirstShows)
     dialog.show();
     EXPECT_EQ(dialog.geometry().center(), owner.geometry().center());
 }
+
+TEST(Form, AResultGivenWhileTheFormIsBeingShownEndsTheShowing)
+{
+    TForm form;
+    QObject::connect(&form, &TForm::Show, [&] { form.done(6); });
+    EXPECT_EQ(form.exec(), 6);
+    EXPECT_FALSE(form.isVisible());
+}
