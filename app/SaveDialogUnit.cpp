@@ -1,8 +1,7 @@
 #include "SaveDialogUnit.h"
 
+#include "ButtonHover.h"
 #include "FormPictures.h"
-
-#include <QFont>
 
 namespace SaveDialogUnit {
 
@@ -16,21 +15,6 @@ WindowDrag Drag;
 } // namespace SaveDialogUnit
 
 using namespace SaveDialogUnit;
-
-namespace {
-
-// Modal results of the open part.
-constexpr int CancelResult = 2;
-constexpr int OpenResult = 6;
-
-void SetCaptionBold(TLMDSpeedButton* button, bool bold)
-{
-    QFont font = button->font();
-    font.setBold(bold);
-    button->setFont(font);
-}
-
-} // namespace
 
 TSaveDialogForm::TSaveDialogForm(QWidget* parent) : TForm(parent)
 {
@@ -95,24 +79,20 @@ void TSaveDialogForm::DrawPanelMouseUp(int, int)
 
 void TSaveDialogForm::bt_CancelOpenMouseEnter()
 {
-    OpenCancelPanel->setTransparent(false);
-    SetCaptionBold(bt_CancelOpen, true);
+    SetHover(bt_CancelOpen, OpenCancelPanel, true);
 }
 
 void TSaveDialogForm::bt_CancelOpenMouseExit()
 {
-    OpenCancelPanel->setTransparent(true);
-    SetCaptionBold(bt_CancelOpen, false);
+    SetHover(bt_CancelOpen, OpenCancelPanel, false);
 }
 
 void TSaveDialogForm::bt_OpenImageMouseEnter()
 {
-    OpenOpenPanel->setTransparent(false);
-    SetCaptionBold(bt_OpenImage, true);
+    SetHover(bt_OpenImage, OpenOpenPanel, true);
 }
 
 void TSaveDialogForm::bt_OpenImageMouseExit()
 {
-    OpenOpenPanel->setTransparent(true);
-    SetCaptionBold(bt_OpenImage, false);
+    SetHover(bt_OpenImage, OpenOpenPanel, false);
 }

@@ -18,9 +18,6 @@ using namespace SaveDialogUnit;
 
 namespace {
 
-constexpr int SaveResult = 1;
-constexpr int CancelResult = 2;
-
 // Items of the format choice that have an option panel.
 constexpr int JpegItem = 1;
 constexpr int PngItem = 2;
