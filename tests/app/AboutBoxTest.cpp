@@ -123,6 +123,8 @@ TEST_F(AboutBoxFixture, PointerOverOkMakesItsPanelOpaqueWithoutABoldCaption)
 
     QTest::mouseMove(box.bt_OKAbout, Centre(box.bt_OKAbout));
     EXPECT_FALSE(box.OKPanel->Transparent());
+    EXPECT_EQ(box.OKPanel->Color(), QColor(0, 134, 198));
+    EXPECT_EQ(box.bt_OKAbout->EnterColor(), QColor(Qt::white));
     EXPECT_FALSE(box.bt_OKAbout->font().bold());
 
     QTest::mouseMove(&box, QPoint(100, 320));
@@ -139,4 +141,18 @@ TEST_F(AboutBoxFixture, TheLinkAsksTheBrowserForTheMakersPageAndTheBoxStaysOpen)
     ASSERT_EQ(opened.size(), 1U);
     EXPECT_EQ(opened.front(), QUrl("https://tarvo.example/"));
     EXPECT_TRUE(box.Label4->text().endsWith(QStringLiteral("https://tarvo.example/")));
+}
+
+TEST_F(AboutBoxFixture, ShowsTheProductVersionRequirementsAndLink)
+{
+    EXPECT_EQ(box.ProductName->text(), "Tarvo Pixquest Demo");
+    EXPECT_EQ(box.Version->text(), "Version 1.0");
+    EXPECT_EQ(box.Label1->text(),
+              QStringLiteral("Minimum System Requirements:\n\nPC with: \nCPU 2.0 "
+                             "GHz, \n1 Gb of memory, \nvideo card,\nWindows "
+                             "All\n(Windows XP, Windows Vista, Windows 7 and "
+                             "more\u2026)."));
+    EXPECT_EQ(box.Label2->text(), "More software Tarvo:");
+    EXPECT_EQ(box.Label4->text(), "Tarvo: https://tarvo.example/");
+    EXPECT_EQ(box.bt_OKAbout->Caption(), "&Ok");
 }
