@@ -89,6 +89,9 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // folder the message and nothing else (the result is then empty), else the busy state
     // with both flags cleared, the preview blank, and the folder with its trailing separator.
     std::string BeginSearchInChosenFolder(const QString& noFolderMessage);
+    // The folder DirectoryEdit shows, as the file system's bytes: the chosen folder's own
+    // bytes while the edit shows that folder, else the bytes of the shown text.
+    std::string FolderInDirectoryEdit() const;
     // The walk of the chosen folder with its labels: "Data preparation...", then the number of
     // collected files and, unless "Break" stopped the walk, the search's own text. Returns the
     // number of collected files.
@@ -219,6 +222,9 @@ extern std::unique_ptr<std::vector<std::int64_t>> FoundSizes;
 // The folder last confirmed in the folder chooser, as the search folder or as a copy or move
 // target; the chooser opens there next time.
 extern std::string LastDirectory;
+// The folder last chosen for the searches, its own bytes. DirectoryEdit shows it as text, which
+// cannot carry a name that is not valid UTF-8; a copy or move target does not change it.
+extern std::string SearchFolder;
 // Find duplicate: for each collected file, 0 while it is in no block, else the number of the
 // block it joined. It exists only while a run of the duplicate search lasts.
 extern std::unique_ptr<std::vector<int>> BlockNumbers;

@@ -8,6 +8,7 @@
 namespace MainUnit {
 
 std::string LastDirectory;
+std::string SearchFolder;
 
 } // namespace MainUnit
 
@@ -35,5 +36,12 @@ void TMainForm::bt_DirectoryClick()
         return;
     }
     ResetToNewSearch();
-    DirectoryEdit->setCaption(PathToText(DirectoryDialogUnit::DirectoryPath));
+    SearchFolder = DirectoryDialogUnit::DirectoryPath;
+    DirectoryEdit->setCaption(PathToText(SearchFolder));
+}
+
+std::string TMainForm::FolderInDirectoryEdit() const
+{
+    const QString shown = DirectoryEdit->Caption();
+    return shown == PathToText(SearchFolder) ? SearchFolder : PathFromText(shown);
 }

@@ -10,7 +10,7 @@ using namespace MainUnit;
 std::string TMainForm::BeginSearchInChosenFolder(const QString& noFolderMessage)
 {
     ListView1->Clear();
-    const std::string folderText = PathFromText(DirectoryEdit->Caption());
+    const std::string folderText = FolderInDirectoryEdit();
     FoundPaths->clear();
     if (folderText.empty()) {
         ShowMessageBox(noFolderMessage);

@@ -5,6 +5,7 @@
 
 #include "Sandbox.h"
 
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -344,4 +345,27 @@ TEST_F(DirectoryDialogTest, DragOnTheTitlePanelMovesTheDialog)
     EXPECT_FALSE(DirectoryDialogUnit::Drag.DragActive);
     EXPECT_FALSE(MainUnit::Drag.DragActive);
     dialog().done(2);
+}
+
+TEST_F(DirectoryDialogTest, ASearchFolderWhoseNameIsNotUtf8IsSearchedByItsOwnBytes)
+{
+    const std::string latin1 = "caf\xe9";
+    const TestSupport::SandboxTree folders{latin1 + "/a.bmp", "target/"};
+    LastDirectory = folders.path(latin1);
+    ClickDirectory([&] { Press(dialog().bt_Ok); });
+    QTest::mouseClick(form().rg_FindFiles->Button(1), Qt::LeftButton);
+
+    // Also after a copy's target has become the folder the chooser remembers.
+    for (const bool afterTargetChoice : {false, true}) {
+        if (afterTargetChoice) {
+            ASSERT_TRUE(ChooseTarget([&] {
+                ClickFolder(folders.path("target"));
+                Press(dialog().bt_Ok);
+            }));
+        }
+        QTest::mouseClick(form().bt_Find, Qt::LeftButton);
+        ASSERT_EQ(form().ListView1->ListItemCount(), 1) << afterTargetChoice;
+        EXPECT_EQ(form().ListView1->ItemCaption(0), folders.path(latin1 + "/a.bmp"))
+            << afterTargetChoice;
+    }
 }

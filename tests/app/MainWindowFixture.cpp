@@ -25,6 +25,7 @@ void MainWindowTest::TearDown()
     MainUnit::FoundSizes.reset();
     MainUnit::Drag = {};
     MainUnit::LastDirectory.clear();
+    MainUnit::SearchFolder.clear();
     DirectoryDialogUnit::DirectoryPath.clear();
     DirectoryDialogUnit::Drag = {};
 }
