@@ -1,0 +1,8 @@
+#include "controls/RepaintNow.h"
+
+#include <QWidget>
+
+void RepaintNow(QWidget* control)
+{
+    control->repaint();
+}
