@@ -92,10 +92,16 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // The folder DirectoryEdit shows, as the file system's bytes: the chosen folder's own
     // bytes while the edit shows that folder, else the bytes of the shown text.
     std::string FolderInDirectoryEdit() const;
-    // The walk of the chosen folder with its labels: "Data preparation...", then the number of
-    // collected files and, unless "Break" stopped the walk, the search's own text. Returns the
-    // number of collected files.
+    // The walk of the chosen folder under "Data preparation..."; returns the number of collected
+    // files.
+    std::size_t CollectFromChosenFolder(const std::string& folder);
+    // The same walk, then the number of collected files and, unless "Break" stopped the walk,
+    // the search's own text.
     std::size_t WalkChosenFolder(const std::string& folder, const QString& searchText);
+    // The status drawn at once, for work that pumps no messages before its next text.
+    void ShowStatusNow(const QString& status);
+    // The progress bar shown at 0 of n.
+    void ShowProgressBar(std::size_t n);
     // Every end of a search after its walk: the progress bar hidden, the counters emptied and
     // the window idle; the end steps also empty the file count and hide "Comparison with:".
     void StopSearchProgress();
@@ -173,6 +179,7 @@ class TMainForm : public TForm, public Ui::TMainForm {
   private:
     void SearchDuplicates();
     void PrepareDuplicateType(const std::string& folder, const QString& searchText);
+    void SearchDuplicateImages(const std::string& folder);
     void JoinBlock(const DuplicateType& type, std::size_t first, std::size_t later, bool blockOpen);
     bool RunEndsAt(DuplicateType::Checks checks);
 

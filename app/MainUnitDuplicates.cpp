@@ -23,7 +23,7 @@ using namespace MainUnit;
 namespace {
 
 // The items of "Select type of search:".
-enum DuplicateSearchType { ByName = 0, ByDate = 1, BySize = 2 };
+enum DuplicateSearchType { ByName = 0, ByDate = 1, BySize = 2, ByImages = 3 };
 
 int& BlockNumberOf(std::size_t file)
 {
@@ -172,6 +172,9 @@ void TMainForm::SearchDuplicates()
         GroupDuplicates(type);
         break;
     }
+    case ByImages:
+        SearchDuplicateImages(folder);
+        break;
     default:
         EndDuplicateSearch();
         break;
@@ -182,9 +185,7 @@ void TMainForm::PrepareDuplicateType(const std::string& folder, const QString& s
 {
     const std::size_t n = WalkChosenFolder(folder, searchText);
     BlockNumbers->assign(n, 0);
-    ProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
-    ProgressBar1->setValue(0);
-    ProgressBar1->setVisible(true);
+    ShowProgressBar(n);
 }
 
 void TMainForm::GroupDuplicates(DuplicateType& type)

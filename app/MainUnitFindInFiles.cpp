@@ -82,9 +82,7 @@ void TMainForm::StartFindSearch()
 void TMainForm::TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes)
 {
     const std::size_t n = FoundPaths->size();
-    ProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
-    ProgressBar1->setValue(0);
-    ProgressBar1->setVisible(true);
+    ShowProgressBar(n);
     for (std::size_t i = 0; i < n; ++i) {
         ProcessPendingMessages();
         ProgressBar1->setValue(static_cast<int>(std::min<std::size_t>(i, INT_MAX)));

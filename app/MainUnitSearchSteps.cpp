@@ -3,7 +3,11 @@
 #include "MainUnit.h"
 
 #include "application/Application.h"
+#include "controls/RepaintNow.h"
 #include "rtl/PathText.h"
+
+#include <algorithm>
+#include <climits>
 
 using namespace MainUnit;
 
@@ -21,20 +25,37 @@ std::string TMainForm::BeginSearchInChosenFolder(const QString& noFolderMessage)
     return WithTrailingSeparator(folderText);
 }
 
-std::size_t TMainForm::WalkChosenFolder(const std::string& folder, const QString& searchText)
+std::size_t TMainForm::CollectFromChosenFolder(const std::string& folder)
 {
     FoundSizes->clear();
     // Drawn at once: nothing is painted until the walk's first pump.
-    Label4->setCaption(QStringLiteral("Data preparation..."));
-    Label4->repaint();
+    ShowStatusNow(QStringLiteral("Data preparation..."));
     ScanDirectory(folder);
-    const std::size_t n = FoundPaths->size();
+    return FoundPaths->size();
+}
+
+std::size_t TMainForm::WalkChosenFolder(const std::string& folder, const QString& searchText)
+{
+    const std::size_t n = CollectFromChosenFolder(folder);
     Label1->setText(QStringLiteral("Find in ") + QString::number(n) + QStringLiteral(" file(s)"));
     if (!SearchAborted) {
         Label4->setCaption(searchText);
     }
-    Label4->repaint();
+    RepaintNow(Label4);
     return n;
+}
+
+void TMainForm::ShowStatusNow(const QString& status)
+{
+    Label4->setCaption(status);
+    RepaintNow(Label4);
+}
+
+void TMainForm::ShowProgressBar(std::size_t n)
+{
+    ProgressBar1->setMaximum(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
+    ProgressBar1->setValue(0);
+    ProgressBar1->setVisible(true);
 }
 
 void TMainForm::StopSearchProgress()

@@ -1,5 +1,6 @@
 #include "DuplicateSearchFixture.h"
 
+#include "application/Application.h"
 #include "rtl/PathText.h"
 
 #include <QTest>
@@ -40,6 +41,17 @@ void DuplicateSearchTest::Search(Type type, bool caseSensitive, bool withExtensi
     form().cb_CaseSensitiveDuplicate->setChecked(caseSensitive);
     form().cb_WithExtension->setChecked(withExtension);
     QTest::mouseClick(form().bt_SearchDuplicate, Qt::LeftButton);
+}
+
+void DuplicateSearchTest::ClickOnceWhen(QWidget* button, std::function<bool()> condition)
+{
+    auto clicked = std::make_shared<bool>(false);
+    SetPumpHook([button, condition = std::move(condition), clicked] {
+        if (!*clicked && condition()) {
+            *clicked = true;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
 }
 
 std::vector<DuplicateRow> DuplicateSearchTest::Rows()

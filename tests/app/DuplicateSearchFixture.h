@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -40,6 +41,9 @@ class DuplicateSearchTest : public MainWindowTest {
     void MakeTree(const std::vector<TreeFile>& files);
     // Chooses the tree's folder, the type and the name options, and clicks "Search".
     void Search(Type type, bool caseSensitive = false, bool withExtension = false);
+
+    // Clicks the button ("Break", "Quit") at the first pump at which the condition holds.
+    void ClickOnceWhen(QWidget* button, std::function<bool()> condition);
 
     std::string PathOf(const std::string& name) const { return tree->path(name); }
     std::vector<DuplicateRow> Rows();

@@ -330,13 +330,7 @@ TEST_F(DuplicateSearchTest, BreakEndsTheRunAtTheTypesNextCheck)
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.what);
         MakeTree(c.files);
-        bool pressed = false;
-        SetPumpHook([&] {
-            if (!pressed && (c.duringTheWalk || Grouping())) {
-                pressed = true;
-                QTest::mouseClick(form().bt_BreakDuplicate, Qt::LeftButton);
-            }
-        });
+        ClickOnceWhen(form().bt_BreakDuplicate, [&] { return c.duringTheWalk || Grouping(); });
         Search(static_cast<Type>(c.type));
 
         EXPECT_EQ(Rows(), c.rows);
@@ -356,15 +350,7 @@ class DuplicateCloseTest : public DuplicateSearchTest {
     void CloseDuringTheFirstPass(Type type)
     {
         MakeTree({{"a.bmp", 10}, {"b.bmp", 10}, {"x/a.bmp", 10}});
-        bool requested = false;
-        SetPumpHook([&] {
-            if (Grouping() && !requested) {
-                requested = true;
-                QTest::mouseClick(form().bt_Exit, Qt::LeftButton);
-                EXPECT_TRUE(ConclusionUnit::ConclusionForm->isVisible());
-                EXPECT_TRUE(form().isVisible());
-            }
-        });
+        ClickOnceWhen(form().bt_Exit, [this] { return Grouping(); });
         Search(type);
 
         EXPECT_EQ(Status(), "Search is over, found 2 file(s), in 1 block(s)");
