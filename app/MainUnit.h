@@ -207,6 +207,10 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void FindBySampleImage(const std::string& folder);
     // The loop over the collected files: a row for every file that passes, then the end.
     void TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes);
+    // The loop of a find in files over the collected files, in list order: a pump and the
+    // bar's position, the file's step, then "Break" (AbortFindSearch) or a close request end
+    // it; after the last file, or on a close request, FinishFindSearch.
+    void ForEachCollectedFile(const std::function<void(std::size_t)>& step);
 };
 
 namespace MainUnit {

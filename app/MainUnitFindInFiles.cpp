@@ -79,19 +79,13 @@ void TMainForm::StartFindSearch()
     }
 }
 
-void TMainForm::TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes)
+void TMainForm::ForEachCollectedFile(const std::function<void(std::size_t)>& step)
 {
     const std::size_t n = FoundPaths->size();
-    ShowProgressBar(n);
     for (std::size_t i = 0; i < n; ++i) {
         ProcessPendingMessages();
         ProgressBar1->setValue(static_cast<int>(std::min<std::size_t>(i, INT_MAX)));
-        if (showCounter) {
-            Label8->setText(Count(i) + QStringLiteral(" files be compared"));
-        }
-        if (passes(i)) {
-            AddResultRow(i, QStringLiteral("-"), QStringLiteral("-"));
-        }
+        step(i);
         if (SearchAborted) {
             AbortFindSearch();
             return;
@@ -101,6 +95,19 @@ void TMainForm::TestEveryFile(bool showCounter, const std::function<bool(std::si
         }
     }
     FinishFindSearch();
+}
+
+void TMainForm::TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes)
+{
+    ShowProgressBar(FoundPaths->size());
+    ForEachCollectedFile([&](std::size_t i) {
+        if (showCounter) {
+            Label8->setText(Count(i) + QStringLiteral(" files be compared"));
+        }
+        if (passes(i)) {
+            AddResultRow(i, QStringLiteral("-"), QStringLiteral("-"));
+        }
+    });
 }
 
 void TMainForm::FindByName(const std::string& folder)
@@ -180,17 +187,6 @@ void TMainForm::FindBySize(const std::string& folder)
         const std::int64_t fileSize = (*FoundSizes)[i];
         return lowest <= fileSize && fileSize <= highest;
     });
-}
-
-void TMainForm::FindBySampleImage(const std::string&)
-{
-    if (ImageEnView1->HasNoImage()) {
-        ShowMessageBox(QStringLiteral("Choose image for comparison!"));
-        SetIdleState();
-        SearchStopped = true;
-        return;
-    }
-    FinishFindSearch();
 }
 
 void TMainForm::AbortFindSearch()

@@ -1,0 +1,90 @@
+// Find in files by sample image: every collected ".bmp" file whose thumbnail matches the
+// sample's at the chosen strength becomes a row with its similarity percentage.
+#include "MainUnit.h"
+
+#include "application/Application.h"
+#include "controls/RepaintNow.h"
+#include "rtl/ShortenedPath.h"
+
+using namespace MainUnit;
+
+namespace {
+
+constexpr int SimilarStrength = 1;
+
+// "Break" while the thumbnails load: no comparison has run, so there is no row to report.
+void EndAtThumbnailAbort(TMainForm& form)
+{
+    form.ClearSearchDisplay();
+    form.Label4->setCaption(QStringLiteral("Search aborted! No search results"));
+    form.ConcludeSearch();
+}
+
+} // namespace
+
+void TMainForm::FindBySampleImage(const std::string& folder)
+{
+    if (ImageEnView1->HasNoImage()) {
+        ShowMessageBox(QStringLiteral("Choose image for comparison!"));
+        SetIdleState();
+        SearchStopped = true;
+        return;
+    }
+    Label4->setCaption(QStringLiteral("Data preparation..."));
+    RepaintNow(Label4);
+    ImageEnMView1->ClearThumbnails();
+    FoundSizes->clear();
+    ScanDirectory(folder);
+    const std::size_t n = FoundPaths->size();
+
+    ShowProgressBar(n);
+    if (!SearchAborted) {
+        Label4->setCaption(QStringLiteral("Images preparation..."));
+        RepaintNow(Label4);
+    }
+    if (!PrepareThumbnails()) {
+        EndAtThumbnailAbort(*this);
+        return;
+    }
+    if (!SearchAborted) {
+        Label4->setCaption(QStringLiteral("Search by sample image..."));
+    }
+    Label1->setText(QStringLiteral("Find in ") + QString::number(n) + QStringLiteral(" image(s)"));
+    Label7->setVisible(true);
+    ShowProgressBar(n);
+
+    // The reference is made afresh from the sample every search: the "Similar" preparation
+    // changes it in place, and the duplicate image search loads its own references there.
+    AssignFromTBitmap(ImageEnView3->ViewIEBitmap(), ImageEnView1->ViewTBitmap());
+    const bool similar = rg_FindImages->ItemIndex() == SimilarStrength;
+    if (similar) {
+        EqualizeAndMeasure(ImageEnView3, ReferenceMeanColor, ReferenceBrightness);
+    }
+    BlankPreview();
+    ImageEnView4->FillWithBackground();
+    const std::int64_t threshold = similar ? SimilarThreshold : IdenticalThreshold;
+
+    ForEachCollectedFile([&](std::size_t i) {
+        Label6->setText(ShortenPathToWidth((*FoundPaths)[i], Label6->font(), Label6->width()));
+
+        const int entry = static_cast<int>(i);
+        ImageEnView4->FillWithBackground();
+        LoadThumbnailIntoView(ImageEnView4, entry);
+        ImageEnView4->RefreshView();
+        // The preview shows the candidate as loaded, before any preparation.
+        AssignFromTBitmap(ImageEnView2->ViewIEBitmap(), ImageEnView4->ViewTBitmap());
+        ImageEnView2->RefreshView();
+        if (similar) {
+            EqualizeAndMeasure(ImageEnView4, CandidateMeanColor, CandidateBrightness);
+            MatchBrightness(true);
+        }
+        CompareViews();
+
+        Label8->setText(QString::number(i + 1) + QStringLiteral(" images be compared"));
+        if (SimilarityScore(LastSimilarity) >= threshold) {
+            AddResultRow(i,
+                         QString::number(SimilarityPercent(LastSimilarity)) + QStringLiteral(" %"),
+                         QStringLiteral("-"));
+        }
+    });
+}
