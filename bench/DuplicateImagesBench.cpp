@@ -3,6 +3,7 @@
 // them and 500 copies made lighter. Prints the wall time, rows and blocks at each strength and,
 // from the same run, the wall time of `findimagedupes -R` over the same tree.
 #include "BmpWriter.h"
+#include "GeneratedPictures.h"
 #include "OffscreenProgram.h"
 
 #include "application/Application.h"
@@ -33,29 +34,6 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-TestSupport::BmpPicture Noise(std::mt19937& random)
-{
-    TestSupport::BmpPicture picture = TestSupport::Filled(Width, Height, 0);
-    std::uniform_int_distribution<std::uint32_t> channel(0, 255);
-    for (std::uint32_t& pixel : picture.pixels) {
-        pixel = channel(random) << 16 | channel(random) << 8 | channel(random);
-    }
-    return picture;
-}
-
-TestSupport::BmpPicture Lighter(TestSupport::BmpPicture picture)
-{
-    for (std::uint32_t& pixel : picture.pixels) {
-        std::uint32_t lighter = 0;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const std::uint32_t value = std::min(255U, ((pixel >> shift) & 0xFFU) + Lightening);
-            lighter |= value << shift;
-        }
-        pixel = lighter;
-    }
-    return picture;
-}
-
 // Distinct picture k lies in folder k mod Folders; its copies lie in other folders, so the walk
 // meets most copies well after their original.
 void MakeTree(TestSupport::SandboxTree& tree)
@@ -67,12 +45,12 @@ void MakeTree(TestSupport::SandboxTree& tree)
                  TestSupport::EncodeBmp(picture));
     };
     for (int k = 0; k < Distinct; ++k) {
-        const TestSupport::BmpPicture picture = Noise(random);
+        const TestSupport::BmpPicture picture = Noise(random, Width, Height);
         write(k, "pic" + std::to_string(k) + ".bmp", picture);
         if (k < ExactCopies) {
             write(k + 7, "copy" + std::to_string(k) + ".bmp", picture);
         } else if (k - ExactCopies < LighterCopies) {
-            write(k + 13, "lighter" + std::to_string(k) + ".bmp", Lighter(picture));
+            write(k + 13, "lighter" + std::to_string(k) + ".bmp", Lighter(picture, Lightening));
         }
     }
 }

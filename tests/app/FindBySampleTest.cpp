@@ -5,6 +5,7 @@
 #include "rtl/ShortenedPath.h"
 
 #include "BmpWriter.h"
+#include "QtPrinting.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -187,8 +188,13 @@ TEST_F(FindBySampleTest, EachSearchComparesWithTheUnchangedSample)
     search();
     EXPECT_EQ(rowPaths(), identicalRows);
 
-    // The duplicate image search loads its own references into the reference view.
-    form().LoadThumbnailIntoView(form().ImageEnView3, 1);
+    // A duplicate image search in between loads its own references into the reference view.
+    QTest::mouseClick(form().bt_FindDuplicate, Qt::LeftButton);
+    form().rg_SearchDuplicate->setItemIndex(3);
+    form().rg_ImagesDuplicate->setItemIndex(1);
+    QTest::mouseClick(form().bt_SearchDuplicate, Qt::LeftButton);
+    EXPECT_EQ(status(), "Search is over, found 3 file(s), in 1 block(s)");
+    QTest::mouseClick(form().bt_FindInFiles, Qt::LeftButton);
     search();
     EXPECT_EQ(rowPaths(), identicalRows);
     EXPECT_EQ(similarities(), (std::vector<QString>{"100 %", "100 %"}));
