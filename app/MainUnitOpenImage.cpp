@@ -11,8 +11,6 @@ using SaveDialogUnit::SaveDialogForm;
 
 namespace {
 
-// Modal result of the image file dialog's "Open".
-constexpr int OpenResult = 6;
 // The height that leaves only the dialog's upper, open part in view.
 constexpr int OpenPartHeight = 352;
 
@@ -24,7 +22,7 @@ void TMainForm::bt_OpenImageClick()
     SaveDialogForm->DrawPanel->setCaption(QStringLiteral("Open Image"));
     SaveDialogForm->bt_CancelOpen->setVisible(true);
     SaveDialogForm->bt_OpenImage->setVisible(true);
-    if (ShowFormModal(SaveDialogForm) != OpenResult || OpenedImagePath.empty()) {
+    if (ShowFormModal(SaveDialogForm) != TSaveDialogForm::OpenResult || OpenedImagePath.empty()) {
         return;
     }
     // A new sample starts a new search: nothing of the last one stays.

@@ -19,6 +19,11 @@ class TSaveDialogForm : public TForm, public Ui::TSaveDialogForm {
     Q_OBJECT
 
   public:
+    // The dialog's modal results: "Save", "Cancel" (and every other close), "Open".
+    static constexpr int SaveResult = 1;
+    static constexpr int CancelResult = 2;
+    static constexpr int OpenResult = 6;
+
     explicit TSaveDialogForm(QWidget* parent = nullptr);
 
     // Puts the name of every ".bmp" entry of the folder (a path ending in a separator) into
@@ -62,11 +67,6 @@ class TSaveDialogForm : public TForm, public Ui::TSaveDialogForm {
     void bt_SaveImageClick();
 
   private:
-    // The dialog's modal results: "Save", "Cancel" (and every other close), "Open".
-    static constexpr int SaveResult = 1;
-    static constexpr int CancelResult = 2;
-    static constexpr int OpenResult = 6;
-
     // The steps of a folder refresh after its caller has blanked the preview: the labels and
     // the list emptied, the selected folder listed, and the given row (or the last one, when
     // the list got shorter) selected and previewed.
