@@ -9,6 +9,7 @@
 #include "application/Application.h"
 #include "rtl/FileTimes.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace MainUnit {
