@@ -23,7 +23,7 @@ bool IsBitmapName(const std::string& name)
 // when its entry comes, so its files land in the lists at that place.
 void ScanFolder(TMainForm& form, const std::string& folder, FollowedLinks& followed)
 {
-    for (const FolderEntry& entry : ListFolder(folder)) {
+    for (const FolderEntry& entry : ListFolder(folder, IsBitmapName)) {
         ProcessPendingMessages();
         if (entry.isFolder) {
             if (!entry.isLink || followed.insert(entry.identity).second) {

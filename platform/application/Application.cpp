@@ -1,6 +1,6 @@
 #include "application/Application.h"
 
-#include "application/PaintThrottle.h"
+#include "application/PumpThrottle.h"
 #include "controls/TForm.h"
 
 #include <QApplication>
@@ -92,7 +92,7 @@ void ProcessPendingMessages()
     if (pumpHook) {
         pumpHook();
     }
-    PaintThrottle::ProcessEvents();
+    PumpThrottle::ProcessEvents();
 }
 
 void ShowMessageBox(const QString& text)

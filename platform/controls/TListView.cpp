@@ -8,9 +8,6 @@
 
 namespace {
 
-// The caption's own bytes, kept beside its shown text.
-constexpr int CaptionBytesRole = Qt::UserRole;
-
 // Every row of a selection, in order.
 std::set<int> RowsOf(const QItemSelection& selection)
 {
@@ -25,8 +22,12 @@ std::set<int> RowsOf(const QItemSelection& selection)
 
 } // namespace
 
-TListView::TListView(QWidget* parent) : QTableWidget(parent)
+TListView::TListView(QWidget* parent) : QTableView(parent), rows_(new ListRowsModel(this))
 {
+    setModel(rows_);
+    showTimer_.setSingleShot(true);
+    showTimer_.setInterval(0);
+    connect(&showTimer_, &QTimer::timeout, this, &TListView::ShowAddedRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,10 +57,13 @@ TListView::TListView(QWidget* parent) : QTableWidget(parent)
 void TListView::setColumns(const QStringList& columns)
 {
     columns_ = columns;
-    setColumnCount(static_cast<int>(columns.size()));
+    QStringList titles;
+    for (const QString& column : columns) {
+        titles.append(column.section(QLatin1Char('|'), 0, 0));
+    }
+    rows_->SetTitles(titles);
     for (int column = 0; column < columns.size(); ++column) {
         const QStringList parts = columns[column].split(QLatin1Char('|'));
-        setHorizontalHeaderItem(column, new QTableWidgetItem(parts.value(0)));
         horizontalHeader()->resizeSection(column, parts.value(1).toInt());
         horizontalHeader()->setSectionResizeMode(column, parts.value(2) == QLatin1String("fixed")
                                                              ? QHeaderView::Fixed
@@ -69,56 +73,69 @@ void TListView::setColumns(const QStringList& columns)
 
 int TListView::AddListItem()
 {
-    const int row = rowCount();
-    insertRow(row);
-    return row;
+    if (!showTimer_.isActive()) {
+        showTimer_.start();
+    }
+    return rows_->AppendRow();
 }
 
 void TListView::SetItemCaption(int row, const std::string& caption)
 {
-    const QByteArray bytes(caption.data(), static_cast<qsizetype>(caption.size()));
-    auto* cell = new QTableWidgetItem(QString::fromLocal8Bit(bytes));
-    cell->setData(CaptionBytesRole, bytes);
-    setItem(row, 0, cell);
+    rows_->SetCaption(row, caption);
 }
 
 std::string TListView::ItemCaption(int row) const
 {
-    const QTableWidgetItem* cell = item(row, 0);
-    if (cell == nullptr) {
-        return {};
-    }
-    const QByteArray bytes = cell->data(CaptionBytesRole).toByteArray();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+    return rows_->Caption(row);
 }
 
 void TListView::AddSubItem(int row, const QString& text)
 {
-    int column = 1;
-    while (column < columnCount() && item(row, column) != nullptr) {
-        ++column;
-    }
-    if (column >= columnCount()) {
-        setColumnCount(column + 1);
-    }
-    setItem(row, column, new QTableWidgetItem(text));
+    rows_->AddText(row, text);
 }
 
 QString TListView::ColumnText(int row, int column) const
 {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell == nullptr ? QString() : cell->text();
+    return rows_->Text(row, column);
 }
 
 void TListView::MakeItemVisible(int row, bool partialOK)
 {
-    if (row < 0 || row >= rowCount()) {
+    if (row < 0 || row >= ListItemCount()) {
         return;
     }
-    if (partialOK && visualRect(model()->index(row, 0)).intersects(viewport()->rect())) {
+    visibleRequest_ = VisibleRequest{row, partialOK};
+    if (!showTimer_.isActive()) {
+        showTimer_.start();
+    }
+}
+
+void TListView::ShowAddedRows()
+{
+    showTimer_.stop();
+    if (rows_->HasUnshownRows()) {
+        rows_->ShowStoredRows();
+        // The scroll range follows the new rows now, not at the next layout, so the scroll
+        // below can reach them.
+        doItemsLayout();
+    }
+    if (visibleRequest_) {
+        const VisibleRequest request = *visibleRequest_;
+        visibleRequest_.reset();
+        ScrollToShow(request);
+    }
+}
+
+void TListView::ScrollToShow(VisibleRequest request)
+{
+    if (request.row >= rows_->rowCount()) {
         return;
     }
-    scrollTo(model()->index(row, 0), QAbstractItemView::EnsureVisible);
+    const QModelIndex index = rows_->index(request.row, 0);
+    if (request.partialOK && visualRect(index).intersects(viewport()->rect())) {
+        return;
+    }
+    scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
 int TListView::ItemIndex() const
@@ -134,7 +151,8 @@ int TListView::ItemIndex() const
 
 void TListView::setItemIndex(int row)
 {
-    if (row < 0 || row >= rowCount()) {
+    ShowAddedRows();
+    if (row < 0 || row >= rows_->rowCount()) {
         return;
     }
     WriteRowState(row, true);
@@ -148,7 +166,8 @@ bool TListView::RowSelected(int row) const
 
 void TListView::WriteRowState(int row, bool selected)
 {
-    if (row < 0 || row >= rowCount() || RowSelected(row) == selected) {
+    ShowAddedRows();
+    if (row < 0 || row >= rows_->rowCount() || RowSelected(row) == selected) {
         return;
     }
     selectionModel()->select(model()->index(row, 0), (selected ? QItemSelectionModel::Select
@@ -163,21 +182,25 @@ int TListView::SelectedCount() const
 
 void TListView::DeleteSelectedRows()
 {
-    for (int row = rowCount() - 1; row >= 0; --row) {
+    ShowAddedRows();
+    for (int row = rows_->rowCount() - 1; row >= 0; --row) {
         if (RowSelected(row)) {
-            removeRow(row);
+            rows_->RemoveShownRow(row);
         }
     }
 }
 
 void TListView::UnselectAllRows()
 {
+    ShowAddedRows();
     selectionModel()->clearSelection();
 }
 
 void TListView::Clear()
 {
-    setRowCount(0);
+    showTimer_.stop();
+    visibleRequest_.reset();
+    rows_->RemoveEveryRow();
 }
 
 bool TListView::event(QEvent* event)
@@ -191,7 +214,7 @@ bool TListView::event(QEvent* event)
             return true;
         }
     }
-    return QTableWidget::event(event);
+    return QTableView::event(event);
 }
 
 void TListView::ReportSelection(const QItemSelection& selected, const QItemSelection& deselected)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "controls/ListRowsModel.h"
+
 #include <QString>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 
+#include <optional>
 #include <string>
 
 // A list in report style: rows of a caption and sub-items under titled columns, with grid
@@ -22,7 +26,11 @@
 //
 // Typed characters go to the list (they move to the row whose caption starts with them), so a
 // letter typed there never reaches the accelerator of a button.
-class TListView : public QTableWidget {
+//
+// Rows added one after another reach the screen together: the list shows them, and scrolls as
+// MakeItemVisible last asked, when the event loop next runs its timers or as soon as any
+// selection or scrolling is read or changed.
+class TListView : public QTableView {
     Q_OBJECT
     Q_PROPERTY(QStringList Columns READ Columns WRITE setColumns)
     Q_PROPERTY(bool DoubleBuffered READ DoubleBuffered WRITE setDoubleBuffered)
@@ -45,9 +53,11 @@ class TListView : public QTableWidget {
     void AddSubItem(int row, const QString& text);
     // The text shown in a column of the row (column 0 is the caption).
     QString ColumnText(int row, int column) const;
-    int ListItemCount() const { return rowCount(); }
+    int ListItemCount() const { return rows_->Rows(); }
     // Scrolls so that the row shows, at least partly when partialOK is true, else whole.
     void MakeItemVisible(int row, bool partialOK);
+    // Shows the rows added since the list last did, then scrolls as MakeItemVisible asked.
+    void ShowAddedRows();
 
     // The first selected row in list order, -1 when none. Setting it to k selects row k and
     // leaves the selection of every other row as it was; -1 selects nothing new.
@@ -69,8 +79,17 @@ class TListView : public QTableWidget {
     bool event(QEvent* event) override;
 
   private:
-    void ReportSelection(const QItemSelection& selected, const QItemSelection& deselected);
+    struct VisibleRequest {
+        int row;
+        bool partialOK;
+    };
 
+    void ReportSelection(const QItemSelection& selected, const QItemSelection& deselected);
+    void ScrollToShow(VisibleRequest request);
+
+    ListRowsModel* rows_;
+    QTimer showTimer_;
+    std::optional<VisibleRequest> visibleRequest_;
     QStringList columns_;
     bool doubleBuffered_ = false;
 };

@@ -32,10 +32,13 @@ void takeKindAndSize(FolderEntry& entry, const struct stat& status)
 
 // Fills in what the listing's entry type leaves open. False when the entry has gone
 // since it was listed.
-bool describe(int folder, const dirent& item, FolderEntry& entry)
+bool describe(int folder, const dirent& item, FolderEntry& entry, const SizeWanted& sizeWanted)
 {
     if (item.d_type == DT_DIR) {
         entry.isFolder = true;
+        return true;
+    }
+    if (item.d_type == DT_REG && sizeWanted && !sizeWanted(entry.name)) {
         return true;
     }
     struct stat status {};
@@ -76,7 +79,7 @@ bool NameOrderLess(const std::string& a, const std::string& b)
 
 } // namespace
 
-std::vector<FolderEntry> ListFolder(const std::string& folder)
+std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted& sizeWanted)
 {
     std::vector<FolderEntry> entries;
     const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(folder.c_str()));
@@ -91,7 +94,7 @@ std::vector<FolderEntry> ListFolder(const std::string& folder)
         }
         FolderEntry entry;
         entry.name = name;
-        if (describe(descriptor, *item, entry)) {
+        if (describe(descriptor, *item, entry, sizeWanted)) {
             entries.push_back(std::move(entry));
         }
     }

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct FolderEntry {
     std::string name;      // the file system's own bytes, without the folder
     bool isFolder = false; // a folder, or a link that leads to one
     bool isLink = false;
-    std::int64_t size = 0; // the whole size in bytes; 0 for folders and broken links
+    std::int64_t size = 0; // the whole size in bytes; 0 for folders, broken links and the
+                           // files whose size was not asked for
     FileIdentity identity; // of the link itself, so a walk can follow each link once; else zero
 
     // Hidden entries are those whose name starts with a dot.
@@ -28,4 +30,9 @@ struct FolderEntry {
 // their letters A to Z lowered, and names equal that way by their bytes. The same folder
 // is therefore always listed in the same order. A folder that cannot be listed (missing,
 // unreadable, path too long) gives no entries.
-std::vector<FolderEntry> ListFolder(const std::string& folder);
+//
+// Reading a file's size costs a look-up of its own, so a walk that needs the sizes of a few
+// files only says which: sizeWanted is asked with the name of each plain file, and a file it
+// says no to keeps size 0. Without it every file is sized.
+using SizeWanted = std::function<bool(const std::string& name)>;
+std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted& sizeWanted = {});

@@ -77,6 +77,25 @@ TEST(ListFolder, KindsSizesAndHiddenNames)
     EXPECT_FALSE(entryNamed(entries, "sub").isHidden());
 }
 
+TEST(ListFolder, SizesTheFilesAskedForAndKnowsEveryKind)
+{
+    TestSupport::SandboxTree tree{"sub/"};
+    tree.add("a.bmp", "123");
+    tree.add("b.txt", "12345");
+    std::filesystem::create_symlink("b.txt", tree.root() / "link.txt");
+    std::filesystem::create_directory_symlink("sub", tree.root() / "to-folder");
+    const std::vector<FolderEntry> entries =
+        ListFolder(tree.path(""), [](const std::string& name) { return name == "a.bmp"; });
+
+    ASSERT_EQ(entries.size(), 5U);
+    EXPECT_EQ(entryNamed(entries, "a.bmp").size, 3);
+    EXPECT_FALSE(entryNamed(entries, "b.txt").isFolder);
+    EXPECT_EQ(entryNamed(entries, "link.txt").size, 5);
+    EXPECT_TRUE(entryNamed(entries, "link.txt").isLink);
+    EXPECT_TRUE(entryNamed(entries, "to-folder").isFolder);
+    EXPECT_TRUE(entryNamed(entries, "sub").isFolder);
+}
+
 TEST(ListFolder, SizeBeyondFourGibibytesIsWhole)
 {
     const TestSupport::SandboxTree tree;

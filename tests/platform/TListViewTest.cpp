@@ -156,7 +156,40 @@ TEST(ListView, TakesTypedLettersSoTheyReachNoButtonAccelerator)
 
     QTest::keyClick(list, Qt::Key_Q);
     EXPECT_EQ(clicks.count(), 0);
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
     QTest::keyClick(list, Qt::Key_Q, Qt::AltModifier);
     EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(ListView, RowsAddedOneByOneEndScrolledToTheLastOneAskedFor)
+{
+    const auto list = ListOf({});
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    constexpr int Rows = 200;
+    for (int added = 0; added < Rows; ++added) {
+        const int row = list->AddListItem();
+        list->SetItemCaption(row, "row " + std::to_string(row));
+        list->MakeItemVisible(row, true);
+        if (added == Rows / 2) {
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_EQ(list->ListItemCount(), Rows);
+    EXPECT_EQ(list->ColumnText(Rows - 1, 0), QStringLiteral("row 199"));
+
+    // Selecting the last row brings the list up to date at once.
+    list->setItemIndex(Rows - 1);
+    ASSERT_EQ(list->model()->rowCount(), Rows);
+    const QRect last = list->visualRect(list->model()->index(Rows - 1, 0));
+    EXPECT_TRUE(last.intersects(list->viewport()->rect()));
+    EXPECT_FALSE(list->visualRect(list->model()->index(0, 0)).intersects(list->viewport()->rect()));
+
+    // Without any read, the event loop shows the rows added since.
+    const int more = list->AddListItem();
+    list->MakeItemVisible(more, true);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return list->model()->rowCount() == Rows + 1 &&
+               list->visualRect(list->model()->index(more, 0)).intersects(list->viewport()->rect());
+    }));
 }

@@ -1,6 +1,8 @@
 #include "application/Application.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -53,4 +55,16 @@ TEST(ProcessPendingMessages, HandlesOtherEventsAtEveryPump)
         ProcessPendingMessages();
         EXPECT_EQ(delivered, pump + 1);
     }
+}
+
+TEST(ProcessPendingMessages, RunsTimersEvenWhenPumpedFasterThanAFullPassIsDue)
+{
+    bool fired = false;
+    QTimer::singleShot(1, [&] { fired = true; });
+    QElapsedTimer pumping;
+    pumping.start();
+    while (!fired && pumping.elapsed() < 10000) {
+        ProcessPendingMessages();
+    }
+    EXPECT_TRUE(fired);
 }

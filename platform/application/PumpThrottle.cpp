@@ -1,4 +1,4 @@
-#include "application/PaintThrottle.h"
+#include "application/PumpThrottle.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +13,7 @@
 namespace {
 
 constexpr qint64 FrameMilliseconds = 20;
+constexpr qint64 PassMilliseconds = 4;
 
 // Watches the redraw requests of the windows. Qt asks a window to redraw with one posted
 // request and asks again only after that one was handled, so a request held back here
@@ -68,14 +69,20 @@ class RedrawGate : public QObject {
 
 } // namespace
 
-void PaintThrottle::ProcessEvents()
+void PumpThrottle::ProcessEvents()
 {
     // Owned by the application object, so it goes with it.
     static QPointer<RedrawGate> gate;
+    static QElapsedTimer lastPass;
     if (!gate) {
         gate = new RedrawGate;
     }
     gate->insidePump = true;
-    QCoreApplication::processEvents();
+    if (!lastPass.isValid() || lastPass.elapsed() >= PassMilliseconds) {
+        QCoreApplication::processEvents();
+        lastPass.start();
+    } else {
+        QCoreApplication::sendPostedEvents();
+    }
     gate->insidePump = false;
 }

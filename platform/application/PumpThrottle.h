@@ -1,0 +1,17 @@
+#pragma once
+
+// A long operation pumps after every small step, tens of thousands of times a second. A full
+// pass of the event loop (reading the window system's input, running timers, redrawing) costs
+// far more than such a step, so a pump runs one at most once a few milliseconds, which is
+// still far quicker than anyone can notice. The events posted meanwhile, such as a queued call
+// or a close request, are handled at every pump, so what the caller of a pump has just posted
+// is handled by that same pump.
+//
+// Redrawing is by far the costliest part of a pass: while a pump runs, a window's redraw comes
+// at most once a frame; one held back is done when the frame is over, in a later pump or in
+// the event loop, so nothing stays undrawn.
+class PumpThrottle {
+  public:
+    // Runs one pump.
+    static void ProcessEvents();
+};

@@ -1,0 +1,161 @@
+#include "controls/ListRowsModel.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Inside(int index, std::size_t count)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < count;
+}
+
+} // namespace
+
+void ListRowsModel::SetTitles(const QStringList& titles)
+{
+    const int wanted = static_cast<int>(titles.size());
+    titles_ = titles;
+    if (wanted > columns_) {
+        WidenTo(wanted);
+    } else if (wanted < columns_) {
+        beginRemoveColumns(QModelIndex(), wanted, columns_ - 1);
+        columns_ = wanted;
+        for (Row& row : rows_) {
+            row.texts.resize(
+                std::min(row.texts.size(), static_cast<std::size_t>(std::max(wanted - 1, 0))));
+        }
+        endRemoveColumns();
+    }
+    if (columns_ > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+    }
+}
+
+void ListRowsModel::ShowStoredRows()
+{
+    if (!HasUnshownRows()) {
+        return;
+    }
+    beginInsertRows(QModelIndex(), static_cast<int>(shown_), Rows() - 1);
+    shown_ = rows_.size();
+    endInsertRows();
+}
+
+int ListRowsModel::AppendRow()
+{
+    rows_.emplace_back();
+    return Rows() - 1;
+}
+
+void ListRowsModel::SetCaption(int row, const std::string& caption)
+{
+    if (!Inside(row, rows_.size())) {
+        return;
+    }
+    rows_[static_cast<std::size_t>(row)].caption = caption;
+    if (Inside(row, shown_)) {
+        emit dataChanged(index(row, 0), index(row, 0));
+    }
+}
+
+std::string ListRowsModel::Caption(int row) const
+{
+    return Inside(row, rows_.size()) ? rows_[static_cast<std::size_t>(row)].caption : std::string();
+}
+
+void ListRowsModel::AddText(int row, const QString& text)
+{
+    if (!Inside(row, rows_.size())) {
+        return;
+    }
+    std::vector<QString>& texts = rows_[static_cast<std::size_t>(row)].texts;
+    texts.push_back(text);
+    const int column = static_cast<int>(texts.size());
+    if (column >= columns_) {
+        WidenTo(column + 1);
+    }
+    if (Inside(row, shown_)) {
+        emit dataChanged(index(row, column), index(row, column));
+    }
+}
+
+QString ListRowsModel::Text(int row, int column) const
+{
+    if (!Inside(row, rows_.size()) || column < 0) {
+        return {};
+    }
+    const Row& stored = rows_[static_cast<std::size_t>(row)];
+    if (column == 0) {
+        return QString::fromLocal8Bit(stored.caption.data(),
+                                      static_cast<qsizetype>(stored.caption.size()));
+    }
+    return Inside(column - 1, stored.texts.size())
+               ? stored.texts[static_cast<std::size_t>(column - 1)]
+               : QString();
+}
+
+void ListRowsModel::RemoveShownRow(int row)
+{
+    if (!Inside(row, shown_)) {
+        return;
+    }
+    beginRemoveRows(QModelIndex(), row, row);
+    rows_.erase(rows_.begin() + row);
+    --shown_;
+    endRemoveRows();
+}
+
+void ListRowsModel::RemoveEveryRow()
+{
+    if (shown_ > 0) {
+        beginRemoveRows(QModelIndex(), 0, static_cast<int>(shown_) - 1);
+        rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(shown_));
+        shown_ = 0;
+        endRemoveRows();
+    }
+    rows_.clear();
+}
+
+int ListRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(shown_);
+}
+
+int ListRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns_;
+}
+
+QVariant ListRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !Inside(index.row(), shown_) ||
+        (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    const QString text = Text(index.row(), index.column());
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole &&
+        Inside(section, static_cast<std::size_t>(titles_.size()))) {
+        return titles_[section];
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ListRowsModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+void ListRowsModel::WidenTo(int columns)
+{
+    beginInsertColumns(QModelIndex(), columns_, columns - 1);
+    columns_ = columns;
+    endInsertColumns();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+// The rows of a list view: each a caption, kept as the bytes it was given and shown converted
+// from the local 8-bit encoding, and the texts of the columns after it, filled left to right.
+//
+// A row is stored at once but the views learn of it only at the next ShowStoredRows, which
+// makes every row stored since the last one known in a single insertion: a search adding
+// thousands of rows one by one costs the views a few insertions, not one each. Rows, Caption
+// and Text read the store, so they answer for rows the views do not show yet.
+class ListRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The column titles; columns beyond them lose their texts.
+    void SetTitles(const QStringList& titles);
+
+    int Rows() const { return static_cast<int>(rows_.size()); }
+    bool HasUnshownRows() const { return shown_ < rows_.size(); }
+    void ShowStoredRows();
+
+    // Appends an empty row and returns its index.
+    int AppendRow();
+    void SetCaption(int row, const std::string& caption);
+    std::string Caption(int row) const;
+    // Fills the row's next empty column from column 1 on; a row fuller than the titles widens
+    // every row.
+    void AddText(int row, const QString& text);
+    // The text of a column of the row, column 0 being the caption; empty where there is none.
+    QString Text(int row, int column) const;
+
+    // Take out rows the views have been shown.
+    void RemoveShownRow(int row);
+    void RemoveEveryRow();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  private:
+    struct Row {
+        std::string caption;
+        std::vector<QString> texts; // columns 1, 2, ...
+    };
+
+    void WidenTo(int columns);
+
+    std::vector<Row> rows_;
+    std::size_t shown_ = 0;
+    QStringList titles_;
+    int columns_ = 0;
+};
