@@ -14,8 +14,8 @@ void TMainForm::AddResultRow(std::size_t i, const QString& similarity, const QSt
     ListView1->SetItemCaption(row, path);
     ListView1->AddSubItem(row, FormatFileSize(FoundSizes->at(i)));
     // A file gone since the walk still gets its row, with no date.
-    const std::optional<QDateTime> written = lastWrite ? lastWrite : FileLastWriteTime(path);
-    ListView1->AddSubItem(row, written ? ShortDateText(written->date()) : QString());
+    const std::optional<QDate> written = lastWrite ? lastWrite->date() : FileLastWriteDay(path);
+    ListView1->AddSubItem(row, written ? ShortDateText(*written) : QString());
     ListView1->AddSubItem(row, similarity);
     ListView1->AddSubItem(row, block);
     ListView1->MakeItemVisible(row, true);

@@ -59,12 +59,20 @@ TEST(FileLastWriteTime, LocalDayAroundMidnight)
     EXPECT_EQ(FileLastWriteTime(tree.path("late.bmp"))->time(), QTime(23, 59));
     // 00:30 here is 15:30 of the day before in UTC; the local day counts.
     EXPECT_EQ(FileLastWriteTime(tree.path("early.bmp"))->date(), day.addDays(1));
+    EXPECT_EQ(FileLastWriteDay(tree.path("late.bmp")), day);
+    EXPECT_EQ(FileLastWriteDay(tree.path("early.bmp")), day.addDays(1));
+    {
+        // Read in another zone, 00:30 in Tokyo is still the day before.
+        const TimeZoneScope utc("UTC0");
+        EXPECT_EQ(FileLastWriteDay(tree.path("early.bmp")), day);
+    }
 }
 
 TEST(FileLastWriteTime, NothingForAFileThatHasGone)
 {
     const TestSupport::SandboxTree tree;
     EXPECT_FALSE(FileLastWriteTime(tree.path("gone.bmp")).has_value());
+    EXPECT_FALSE(FileLastWriteDay(tree.path("gone.bmp")).has_value());
 }
 
 TEST(ShortDateText, FollowsTheUsersShortDateFormat)
@@ -74,5 +82,7 @@ TEST(ShortDateText, FollowsTheUsersShortDateFormat)
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(ShortDateText(day), QStringLiteral("14.03.25"));
+    EXPECT_EQ(ShortDateText(day.addDays(1)), QStringLiteral("15.03.25"));
     QLocale::setDefault(saved);
+    EXPECT_EQ(ShortDateText(day), QStringLiteral("3/14/25"));
 }
