@@ -137,7 +137,7 @@ TEST_F(FileOperationsTest, MoveRemovesTheMovedRowsAndSelectsTheRowAtTheFirstSele
         const std::string folder = "case" + std::to_string(++caseNumber);
         const std::vector<std::string> files = Named(folder + "/src", c.rows);
         for (int i = 0; i < c.rows; ++i) {
-            addPicture(files[i], i == c.failing ? 40'000 : i + 2);
+            addPicture(files[static_cast<std::size_t>(i)], i == c.failing ? 40'000 : i + 2);
         }
         tree.add(folder + "/dst/");
         form().ListView1->Clear();
@@ -150,17 +150,17 @@ TEST_F(FileOperationsTest, MoveRemovesTheMovedRowsAndSelectsTheRowAtTheFirstSele
 
         std::vector<std::string> filesLeft;
         for (const int i : c.rowsLeft) {
-            filesLeft.push_back(files[i]);
+            filesLeft.push_back(files[static_cast<std::size_t>(i)]);
         }
         EXPECT_EQ(rowFiles(), filesLeft) << folder;
         for (const int i : c.selected) {
             const std::string moved = folder + "/dst/p" + std::to_string(i) + ".bmp";
             if (i == c.failing) {
-                expectCopyOf(files[i], files[i]);
+                expectCopyOf(files[static_cast<std::size_t>(i)], files[static_cast<std::size_t>(i)]);
                 EXPECT_FALSE(fs::exists(tree.root() / moved)) << moved;
             } else {
-                expectCopyOf(moved, files[i]);
-                EXPECT_FALSE(fs::exists(tree.root() / files[i])) << files[i];
+                expectCopyOf(moved, files[static_cast<std::size_t>(i)]);
+                EXPECT_FALSE(fs::exists(tree.root() / files[static_cast<std::size_t>(i)])) << files[static_cast<std::size_t>(i)];
             }
         }
         if (c.keptRow < 0) {
@@ -181,7 +181,7 @@ TEST_F(FileOperationsTest, DeleteAsksAndOnlyAConfirmedDeleteRemovesRowsAndFiles)
 {
     const std::vector<std::string> files = Named("src", 4);
     for (int i = 0; i < 4; ++i) {
-        addPicture(files[i], i + 2);
+        addPicture(files[static_cast<std::size_t>(i)], i + 2);
     }
     std::vector<QString> questions;
     QString statusWhileAsking;
