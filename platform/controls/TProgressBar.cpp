@@ -12,3 +12,8 @@ void TProgressBar::setValue(int value)
     QProgressBar::setValue(value);
     setUpdatesEnabled(true);
 }
+
+QString TProgressBar::text() const
+{
+    return isTextVisible() ? QProgressBar::text() : QString();
+}
