@@ -1,4 +1,4 @@
-#include "ApplicationTitle.h"
+#include "ProductTitle.h"
 #include "ProgramForms.h"
 
 #include "application/Application.h"

@@ -1,3 +1,3 @@
-#include "ApplicationTitle.h"
+#include "ProductTitle.h"
 
 const char* const ProductTitle = "Tarvo Pixquest Demo";

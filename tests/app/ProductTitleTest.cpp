@@ -1,10 +1,10 @@
-#include "ApplicationTitle.h"
+#include "ProductTitle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-TEST(ApplicationTitle, IsTheProductName)
+TEST(ProductTitle, IsTheNameTheProgramPresentsItselfUnder)
 {
     EXPECT_EQ(std::string(ProductTitle), "Tarvo Pixquest Demo");
 }
