@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include <QDate>
 #include <QString>
 
 #include <cstddef>
@@ -28,8 +28,8 @@ class DuplicateType {
     virtual Comparison Compare(std::size_t first, std::size_t later) = 0;
     // The "Similarity:" text of the rows that the latest match adds.
     virtual QString SimilarityText() const = 0;
-    // The last write that dates the rows of the latest match, when the comparison has just
-    // read it; otherwise each row reads its file's date itself.
-    virtual std::optional<QDateTime> MatchLastWrite() const { return std::nullopt; }
+    // The day of the last write that dates the rows of the latest match, when the comparison
+    // has just read it; otherwise each row reads its file's day itself.
+    virtual std::optional<QDate> MatchLastWriteDay() const { return std::nullopt; }
     virtual Checks ChecksAt() const = 0;
 };

@@ -78,10 +78,10 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void WalkAbortSteps();
 
     // Appends the row of FoundPaths entry i. Its date is read from the file now, unless the
-    // search hands in the last-write time it has read already; a file gone meanwhile gets an
-    // empty date.
+    // search hands in the day of the last write it has read already; a file gone meanwhile
+    // gets an empty date.
     void AddResultRow(std::size_t i, const QString& similarity, const QString& block,
-                      const std::optional<QDateTime>& lastWrite = std::nullopt);
+                      const std::optional<QDate>& lastWriteDay = std::nullopt);
     // Selects row k, keeping the rows selected before, and previews the first selected row.
     void SelectAndPreviewRow(int k);
 

@@ -94,29 +94,28 @@ class DateDuplicates : public FileDuplicateType {
     // has gone since the walk ends every pass that meets it.
     bool PrepareFirstFile(std::size_t first) override
     {
-        const std::optional<QDateTime> written = FileLastWriteTime((*FoundPaths)[first]);
+        const std::optional<QDate> written = FileLastWriteDay((*FoundPaths)[first]);
         if (!written) {
             return false;
         }
-        firstDay_ = ShortDateText(written->date());
+        firstDay_ = ShortDateText(*written);
         return true;
     }
     Comparison Compare(std::size_t, std::size_t later) override
     {
-        laterWritten_ = FileLastWriteTime((*FoundPaths)[later]);
-        if (!laterWritten_) {
+        laterDay_ = FileLastWriteDay((*FoundPaths)[later]);
+        if (!laterDay_) {
             return Comparison::EndPass;
         }
-        return ShortDateText(laterWritten_->date()) == firstDay_ ? Comparison::Match
-                                                                 : Comparison::Differ;
+        return ShortDateText(*laterDay_) == firstDay_ ? Comparison::Match : Comparison::Differ;
     }
     // Both rows of a match show the day just compared, which is the same for the two files.
-    std::optional<QDateTime> MatchLastWrite() const override { return laterWritten_; }
+    std::optional<QDate> MatchLastWriteDay() const override { return laterDay_; }
     Checks ChecksAt() const override { return Checks::AfterEachPass; }
 
   private:
     QString firstDay_;
-    std::optional<QDateTime> laterWritten_;
+    std::optional<QDate> laterDay_;
 };
 
 class SizeDuplicates : public FileDuplicateType {
@@ -235,11 +234,11 @@ void TMainForm::JoinBlock(const DuplicateType& type, std::size_t first, std::siz
         ++BlockCount;
         BlockNumberOf(later) = BlockCount;
         AddResultRow(first, type.SimilarityText(), QString::number(BlockNumberOf(later)),
-                     type.MatchLastWrite());
+                     type.MatchLastWriteDay());
     }
     BlockNumberOf(later) = BlockCount;
     AddResultRow(later, type.SimilarityText(), QString::number(BlockNumberOf(later)),
-                 type.MatchLastWrite());
+                 type.MatchLastWriteDay());
 }
 
 // "Break" ends the run through the abort of the type's checks, a close request through the

@@ -7,14 +7,14 @@
 using namespace MainUnit;
 
 void TMainForm::AddResultRow(std::size_t i, const QString& similarity, const QString& block,
-                             const std::optional<QDateTime>& lastWrite)
+                             const std::optional<QDate>& lastWriteDay)
 {
     const std::string& path = FoundPaths->at(i);
     const int row = ListView1->AddListItem();
     ListView1->SetItemCaption(row, path);
     ListView1->AddSubItem(row, FormatFileSize(FoundSizes->at(i)));
     // A file gone since the walk still gets its row, with no date.
-    const std::optional<QDate> written = lastWrite ? lastWrite->date() : FileLastWriteDay(path);
+    const std::optional<QDate> written = lastWriteDay ? lastWriteDay : FileLastWriteDay(path);
     ListView1->AddSubItem(row, written ? ShortDateText(*written) : QString());
     ListView1->AddSubItem(row, similarity);
     ListView1->AddSubItem(row, block);

@@ -1,5 +1,6 @@
 #include "rtl/FileTimes.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <chrono>
@@ -72,16 +73,20 @@ std::optional<QDate> FileLastWriteDay(const std::string& path)
 
 QString ShortDateText(const QDate& day)
 {
-    // The rows of a search mostly share a few days, and formatting is the costly part: the
-    // last day's text is kept for as long as the locale stays the same.
-    thread_local QDate lastDay;
-    thread_local QLocale lastLocale;
-    thread_local QString lastText;
+    // The dates of a search mostly fall on a limited set of days and formatting is the costly
+    // part, so each day's text is kept for as long as the locale stays the same. The store is
+    // emptied when it grows large, so that no run of dates makes it grow without end.
+    constexpr qsizetype KeptDays = 1 << 16;
+    thread_local QHash<QDate, QString> texts;
+    thread_local QLocale textsLocale;
     const QLocale locale;
-    if (day != lastDay || locale != lastLocale || lastText.isNull()) {
-        lastText = locale.toString(day, QLocale::ShortFormat);
-        lastDay = day;
-        lastLocale = locale;
+    if (locale != textsLocale || texts.size() >= KeptDays) {
+        texts.clear();
+        textsLocale = locale;
     }
-    return lastText;
+    const auto kept = texts.constFind(day);
+    if (kept != texts.constEnd()) {
+        return *kept;
+    }
+    return *texts.insert(day, locale.toString(day, QLocale::ShortFormat));
 }

@@ -86,3 +86,19 @@ TEST(ShortDateText, FollowsTheUsersShortDateFormat)
     QLocale::setDefault(saved);
     EXPECT_EQ(ShortDateText(day), QStringLiteral("3/14/25"));
 }
+
+TEST(ShortDateText, EachDayKeepsItsOwnTextWhenDaysAlternate)
+{
+    const QDate day(2025, 3, 14);
+    const std::pair<QDate, QString> cases[] = {
+        {day, QStringLiteral("3/14/25")},
+        {day.addDays(1), QStringLiteral("3/15/25")},
+        {day, QStringLiteral("3/14/25")},
+        {day.addYears(-100), QStringLiteral("3/14/25")},
+        {day.addDays(1), QStringLiteral("3/15/25")},
+        {QDate(2024, 12, 31), QStringLiteral("12/31/24")},
+    };
+    for (const auto& [date, text] : cases) {
+        EXPECT_EQ(ShortDateText(date), text) << date.toString(Qt::ISODate).toStdString();
+    }
+}
