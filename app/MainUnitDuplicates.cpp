@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace MainUnit {
 
@@ -64,26 +66,33 @@ class NameDuplicates : public FileDuplicateType {
   public:
     using FileDuplicateType::FileDuplicateType;
 
-    bool PrepareFirstFile(std::size_t first) override
+    bool PrepareFirstFile(std::size_t) override
     {
-        firstKey_ = KeyOf(first);
+        if (keys_.empty()) {
+            MakeKeys();
+        }
         return true;
     }
-    Comparison Compare(std::size_t, std::size_t later) override
+    Comparison Compare(std::size_t first, std::size_t later) override
     {
-        return KeyOf(later) == firstKey_ ? Comparison::Match : Comparison::Differ;
+        return keys_[later] == keys_[first] ? Comparison::Match : Comparison::Differ;
     }
     Checks ChecksAt() const override { return Checks::AfterEachPass; }
 
   private:
-    // The options are read whenever a key is made; the busy state keeps them unchanged.
-    std::string KeyOf(std::size_t file) const
+    // A file's key depends only on its path and the options, and the busy state keeps the
+    // options unchanged for the whole run, so each file's key is made once, at the first pass.
+    void MakeKeys()
     {
-        return DuplicateNameKey((*FoundPaths)[file], form_.cb_CaseSensitiveDuplicate->Checked(),
-                                form_.cb_WithExtension->Checked());
+        const bool caseSensitive = form_.cb_CaseSensitiveDuplicate->Checked();
+        const bool withExtension = form_.cb_WithExtension->Checked();
+        keys_.reserve(FoundPaths->size());
+        for (const std::string& path : *FoundPaths) {
+            keys_.push_back(DuplicateNameKey(path, caseSensitive, withExtension));
+        }
     }
 
-    std::string firstKey_;
+    std::vector<std::string> keys_;
 };
 
 class DateDuplicates : public FileDuplicateType {
