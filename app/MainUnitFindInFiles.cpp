@@ -158,8 +158,8 @@ void TMainForm::FindByDate(const std::string& folder)
     WalkChosenFolder(folder, QStringLiteral("Search by date..."));
     TestEveryFile(true, [&](std::size_t i) {
         // A file gone since the walk has no date and is passed over.
-        const std::optional<QDateTime> written = FileLastWriteTime((*FoundPaths)[i]);
-        return written && ShortDateText(written->date()) == searchDay;
+        const std::optional<QDate> written = FileLastWriteDay((*FoundPaths)[i]);
+        return written && ShortDateText(*written) == searchDay;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "rtl/FileTimes.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QLocale>
 
@@ -45,15 +46,6 @@ QDateTime LocalDateTime(std::time_t seconds)
 }
 
 } // namespace
-
-std::optional<QDateTime> FileLastWriteTime(const std::string& path)
-{
-    const std::optional<std::time_t> seconds = LastWriteSeconds(path);
-    if (!seconds) {
-        return std::nullopt;
-    }
-    return LocalDateTime(*seconds);
-}
 
 std::optional<QDate> FileLastWriteDay(const std::string& path)
 {

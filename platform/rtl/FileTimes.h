@@ -1,16 +1,13 @@
 #pragma once
 
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 
 #include <optional>
 #include <string>
 
-// The local date and time of the file's last write (through a link, of its target);
-// nothing when the file cannot be examined, for instance because it has gone.
-std::optional<QDateTime> FileLastWriteTime(const std::string& path);
-// The local day of that last write alone, which costs less to find.
+// The local day of the file's last write (through a link, of its target); nothing when the
+// file cannot be examined, for instance because it has gone.
 std::optional<QDate> FileLastWriteDay(const std::string& path);
 
 // The day in the user's short date format, without the time of day.

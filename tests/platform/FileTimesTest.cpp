@@ -48,7 +48,7 @@ void setLastWrite(const std::string& path, const QDateTime& when)
 
 } // namespace
 
-TEST(FileLastWriteTime, LocalDayAroundMidnight)
+TEST(FileLastWriteDay, LocalDayAroundMidnight)
 {
     const TimeZoneScope tokyo("JST-9");
     const TestSupport::SandboxTree tree{"late.bmp", "early.bmp"};
@@ -56,11 +56,8 @@ TEST(FileLastWriteTime, LocalDayAroundMidnight)
     setLastWrite(tree.path("late.bmp"), QDateTime(day, QTime(23, 59), Qt::LocalTime));
     setLastWrite(tree.path("early.bmp"), QDateTime(day.addDays(1), QTime(0, 30), Qt::LocalTime));
 
-    EXPECT_EQ(FileLastWriteTime(tree.path("late.bmp"))->date(), day);
-    EXPECT_EQ(FileLastWriteTime(tree.path("late.bmp"))->time(), QTime(23, 59));
-    // 00:30 here is 15:30 of the day before in UTC; the local day counts.
-    EXPECT_EQ(FileLastWriteTime(tree.path("early.bmp"))->date(), day.addDays(1));
     EXPECT_EQ(FileLastWriteDay(tree.path("late.bmp")), day);
+    // 00:30 here is 15:30 of the day before in UTC; the local day counts.
     EXPECT_EQ(FileLastWriteDay(tree.path("early.bmp")), day.addDays(1));
     {
         // Read in another zone, 00:30 in Tokyo is still the day before.
@@ -69,10 +66,9 @@ TEST(FileLastWriteTime, LocalDayAroundMidnight)
     }
 }
 
-TEST(FileLastWriteTime, NothingForAFileThatHasGone)
+TEST(FileLastWriteDay, NothingForAFileThatHasGone)
 {
     const TestSupport::SandboxTree tree;
-    EXPECT_FALSE(FileLastWriteTime(tree.path("gone.bmp")).has_value());
     EXPECT_FALSE(FileLastWriteDay(tree.path("gone.bmp")).has_value());
 }
 
