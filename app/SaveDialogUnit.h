@@ -1,6 +1,10 @@
 #pragma once
 
+// moc needs only the form class itself; kept from moc, the generated form header cannot be
+// read by moc while uic is still writing it in the same build step.
+#ifndef Q_MOC_RUN
 #include "ui_SaveDialogForm.h"
+#endif
 
 #include "application/WindowDrag.h"
 
