@@ -1,3 +1,4 @@
+#include "BitmapName.h"
 #include "MainUnit.h"
 
 #include "application/Application.h"
@@ -146,9 +147,7 @@ void TMainForm::FindByExtension(const std::string& folder)
         FinishFindSearch();
         return;
     }
-    TestEveryFile(true, [](std::size_t i) {
-        return AsciiLowerCase(ExtensionOfPath((*FoundPaths)[i])) == ".bmp";
-    });
+    TestEveryFile(true, [](std::size_t i) { return IsBitmapName((*FoundPaths)[i]); });
 }
 
 void TMainForm::FindByDate(const std::string& folder)

@@ -1,3 +1,4 @@
+#include "BitmapName.h"
 #include "MainUnit.h"
 
 #include "application/Application.h"
@@ -13,11 +14,6 @@ namespace {
 // The links to folders that one walk has followed: each is followed once, so a cycle of
 // links ends.
 using FollowedLinks = std::set<FileIdentity>;
-
-bool IsBitmapName(const std::string& name)
-{
-    return AsciiLowerCase(ExtensionOfPath(name)) == ".bmp";
-}
 
 // Walks one folder, given with its trailing separator, depth first: a subfolder is walked
 // when its entry comes, so its files land in the lists at that place.

@@ -1,5 +1,6 @@
 // The open part's file handling: listing the selected folder, previewing the selected entry,
 // drawing the rows, and the two commands that change the folder (new folder, delete file).
+#include "BitmapName.h"
 #include "SaveDialogUnit.h"
 
 #include "application/Application.h"
@@ -41,7 +42,7 @@ void TSaveDialogForm::ListImageFiles(const std::string& folder, TListBox& items)
         if (entry.isHidden()) {
             continue;
         }
-        if (AsciiLowerCase(ExtensionOfPath(entry.name)) == ".bmp") {
+        if (IsBitmapName(entry.name)) {
             items.Add(entry.name);
             ++ImageFileCount;
         }
