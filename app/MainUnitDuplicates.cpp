@@ -33,12 +33,6 @@ int& BlockNumberOf(std::size_t file)
     return (*BlockNumbers)[file];
 }
 
-QString AbortedFoundText(int rows)
-{
-    return QStringLiteral("Search aborted! Found ") + QString::number(rows) +
-           QStringLiteral(" file(s)");
-}
-
 QString BlocksText()
 {
     return QStringLiteral(", in ") + QString::number(BlockCount) + QStringLiteral(" block(s)");

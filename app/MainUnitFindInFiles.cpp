@@ -24,11 +24,6 @@ namespace {
 
 enum FindType { ByName, ByExtension, ByDate, BySize, BySampleImage };
 
-QString Count(std::size_t n)
-{
-    return QString::number(n);
-}
-
 // A size bound rounded to whole bytes, an exact half to the even neighbour; bounds beyond
 // the range of sizes are held at its ends.
 std::int64_t RoundedBound(double bytes)
@@ -103,7 +98,7 @@ void TMainForm::TestEveryFile(bool showCounter, const std::function<bool(std::si
     ShowProgressBar(FoundPaths->size());
     ForEachCollectedFile([&](std::size_t i) {
         if (showCounter) {
-            Label8->setText(Count(i) + QStringLiteral(" files be compared"));
+            Label8->setText(QString::number(i) + QStringLiteral(" files be compared"));
         }
         if (passes(i)) {
             AddResultRow(i, QStringLiteral("-"), QStringLiteral("-"));
@@ -191,8 +186,7 @@ void TMainForm::FindBySize(const std::string& folder)
 void TMainForm::AbortFindSearch()
 {
     StopSearchProgress();
-    Label4->setCaption(QStringLiteral("Search aborted! Found ") +
-                       QString::number(ListView1->ListItemCount()) + QStringLiteral(" file(s)"));
+    Label4->setCaption(AbortedFoundText(ListView1->ListItemCount()));
     FinishFindSearch();
 }
 

@@ -11,6 +11,12 @@
 
 using namespace MainUnit;
 
+QString MainUnit::AbortedFoundText(int rows)
+{
+    return QStringLiteral("Search aborted! Found ") + QString::number(rows) +
+           QStringLiteral(" file(s)");
+}
+
 std::string TMainForm::BeginSearchInChosenFolder(const QString& noFolderMessage)
 {
     ListView1->Clear();
