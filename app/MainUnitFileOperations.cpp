@@ -76,9 +76,7 @@ void TMainForm::TransferSelectedFiles(const std::string& folder, bool move)
     const int selected = ListView1->SelectedCount();
     const bool showProgress = selected >= 3;
     if (showProgress) {
-        ProgressBar1->setMaximum(selected);
-        ProgressBar1->setValue(0);
-        ProgressBar1->setVisible(true);
+        ShowProgressBar(static_cast<std::size_t>(selected));
     }
     const int rows = ListView1->ListItemCount();
     for (int row = 0; row < rows; ++row) {
