@@ -235,12 +235,11 @@ void TMainForm::JoinBlock(const DuplicateType& type, std::size_t first, std::siz
 {
     if (!blockOpen) {
         ++BlockCount;
-        BlockNumberOf(later) = BlockCount;
-        AddResultRow(first, type.SimilarityText(), QString::number(BlockNumberOf(later)),
+        AddResultRow(first, type.SimilarityText(), QString::number(BlockCount),
                      type.MatchLastWriteDay());
     }
     BlockNumberOf(later) = BlockCount;
-    AddResultRow(later, type.SimilarityText(), QString::number(BlockNumberOf(later)),
+    AddResultRow(later, type.SimilarityText(), QString::number(BlockCount),
                  type.MatchLastWriteDay());
 }
 
