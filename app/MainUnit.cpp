@@ -50,6 +50,23 @@ void SetCaption(TLMDSpeedButton* button, const QColor& colour, bool bold)
     SetCaptionBold(button, bold);
 }
 
+void SetModeButton(TLMDSpeedButton* button, TLMDPanelFill* panel, bool active)
+{
+    SetCaption(button, active ? QColor(Qt::white) : ColorFromNumber(InactiveModeCaptionColor),
+               active);
+    SetPanelOpaque(panel, active);
+}
+
+// The mode buttons: the active one white, bold and on an opaque panel, and its panel of search
+// types the one shown.
+void ShowSearchMode(TMainForm& form, bool findInFiles)
+{
+    SetModeButton(form.bt_FindInFiles, form.FindinFilesButtonPanel, findInFiles);
+    SetModeButton(form.bt_FindDuplicate, form.FindDuplicateButtonPanel, !findInFiles);
+    form.FindInFilesPanel->setVisible(findInFiles);
+    form.FindDuplicatePanel->setVisible(!findInFiles);
+}
+
 bool IsInput(QEvent::Type type)
 {
     switch (type) {
@@ -296,22 +313,12 @@ void TMainForm::ToolsPanelMouseUp()
 
 void TMainForm::bt_FindInFilesClick()
 {
-    SetCaption(bt_FindInFiles, Qt::white, true);
-    SetCaption(bt_FindDuplicate, ColorFromNumber(InactiveModeCaptionColor), false);
-    FindInFilesPanel->setVisible(true);
-    FindDuplicatePanel->setVisible(false);
-    SetPanelOpaque(FindinFilesButtonPanel, true);
-    SetPanelOpaque(FindDuplicateButtonPanel, false);
+    ShowSearchMode(*this, true);
 }
 
 void TMainForm::bt_FindDuplicateClick()
 {
-    SetCaption(bt_FindInFiles, ColorFromNumber(InactiveModeCaptionColor), false);
-    SetCaption(bt_FindDuplicate, Qt::white, true);
-    FindInFilesPanel->setVisible(false);
-    FindDuplicatePanel->setVisible(true);
-    SetPanelOpaque(FindinFilesButtonPanel, false);
-    SetPanelOpaque(FindDuplicateButtonPanel, true);
+    ShowSearchMode(*this, false);
 }
 
 void TMainForm::rg_FindFilesChange(int ButtonIndex)
