@@ -3,7 +3,6 @@
 #include "MainUnit.h"
 
 #include "application/Application.h"
-#include "controls/RepaintNow.h"
 #include "rtl/ShortenedPath.h"
 
 using namespace MainUnit;
@@ -30,17 +29,12 @@ void TMainForm::FindBySampleImage(const std::string& folder)
         SearchStopped = true;
         return;
     }
-    Label4->setCaption(QStringLiteral("Data preparation..."));
-    RepaintNow(Label4);
     ImageEnMView1->ClearThumbnails();
-    FoundSizes->clear();
-    ScanDirectory(folder);
-    const std::size_t n = FoundPaths->size();
+    const std::size_t n = CollectFromChosenFolder(folder);
 
     ShowProgressBar(n);
     if (!SearchAborted) {
-        Label4->setCaption(QStringLiteral("Images preparation..."));
-        RepaintNow(Label4);
+        ShowStatusNow(QStringLiteral("Images preparation..."));
     }
     if (!PrepareThumbnails()) {
         EndAtThumbnailAbort(*this);
