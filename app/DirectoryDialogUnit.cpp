@@ -16,13 +16,6 @@ WindowDrag Drag;
 
 using namespace DirectoryDialogUnit;
 
-namespace {
-
-constexpr int OkResult = 1;
-constexpr int CancelResult = 2;
-
-} // namespace
-
 TDirectoryDialogForm::TDirectoryDialogForm(QWidget* parent) : TForm(parent)
 {
     LoadFormPictures();

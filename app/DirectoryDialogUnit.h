@@ -16,6 +16,10 @@ class TDirectoryDialogForm : public TForm, public Ui::TDirectoryDialogForm {
     Q_OBJECT
 
   public:
+    // The dialog's modal results: "Ok", "Cancel" (and the close button).
+    static constexpr int OkResult = 1;
+    static constexpr int CancelResult = 2;
+
     explicit TDirectoryDialogForm(QWidget* parent = nullptr);
 
   public slots:

@@ -14,16 +14,10 @@ std::string SearchFolder;
 
 using namespace MainUnit;
 
-namespace {
-
-constexpr int OkResult = 1;
-
-} // namespace
-
 bool TMainForm::ChooseDirectory(std::string& Path)
 {
     DirectoryDialogUnit::DirectoryPath = Path;
-    if (ShowFormModal(DirectoryDialogUnit::DirectoryDialogForm) != OkResult) {
+    if (ShowFormModal(DirectoryDialogUnit::DirectoryDialogForm) != TDirectoryDialogForm::OkResult) {
         return false;
     }
     Path = DirectoryDialogUnit::DirectoryPath;
