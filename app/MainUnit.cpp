@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "About.h"
+#include "BlankView.h"
 #include "ButtonHover.h"
 #include "ConclusionUnit.h"
 #include "FormPictures.h"
@@ -254,9 +255,7 @@ void TMainForm::ConcludeSearch()
 
 void TMainForm::BlankPreview()
 {
-    ImageEnView2->FillWithBackground();
-    ImageEnView2->ResetImage();
-    ImageEnView2->RefreshView();
+    BlankView(*ImageEnView2);
 }
 
 void TMainForm::ResetToNewSearch()

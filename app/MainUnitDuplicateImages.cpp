@@ -1,6 +1,7 @@
 // Find duplicate "by Images": the collected files' thumbnails are compared at the chosen
 // strength, each first file's thumbnail as the reference, through the grouping that the other
 // duplicate types use.
+#include "BlankView.h"
 #include "MainUnit.h"
 
 #include "application/Application.h"
@@ -95,9 +96,7 @@ void TMainForm::SearchDuplicateImages(const std::string& folder)
     Label1->setText(QStringLiteral("Find in ") + QString::number(n) + QStringLiteral(" image(s)"));
     Label7->setVisible(true);
     BlankPreview();
-    ImageEnView4->FillWithBackground();
-    ImageEnView4->ResetImage();
-    ImageEnView4->RefreshView();
+    BlankView(*ImageEnView4);
     ImageDuplicates type(*this, rg_ImagesDuplicate->ItemIndex() == Similar);
     GroupDuplicates(type);
 }

@@ -1,3 +1,4 @@
+#include "BlankView.h"
 #include "MainUnit.h"
 #include "SaveDialogUnit.h"
 
@@ -29,11 +30,8 @@ void TMainForm::bt_OpenImageClick()
     ListView1->Clear();
     BlankPreview();
     ImageEnMView1->ClearThumbnails();
-    for (TImageEnView* working : {ImageEnView3, ImageEnView4}) {
-        working->FillWithBackground();
-        working->ResetImage();
-        working->RefreshView();
-    }
+    BlankView(*ImageEnView3);
+    BlankView(*ImageEnView4);
     Label4->setCaption(QStringLiteral("New search"));
     FoundPaths->clear();
     RepaintNow(Label4);

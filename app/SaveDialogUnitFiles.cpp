@@ -1,6 +1,7 @@
 // The open part's file handling: listing the selected folder, previewing the selected entry,
 // drawing the rows, and the two commands that change the folder (new folder, delete file).
 #include "BitmapName.h"
+#include "BlankView.h"
 #include "SaveDialogUnit.h"
 
 #include "application/Application.h"
@@ -82,9 +83,7 @@ void TSaveDialogForm::RefreshFolderList(int row)
 
 void TSaveDialogForm::ExplorerTree1Change()
 {
-    FileImage->FillWithBackground();
-    FileImage->ResetImage();
-    FileImage->RefreshView();
+    BlankView(*FileImage);
     RefreshFolderList(0);
 }
 
@@ -94,9 +93,7 @@ void TSaveDialogForm::ListBox1Click()
     CurrentImagePath = WithTrailingSeparator(ExplorerTree1->SelectedPath()) + ListBox1->Item(row);
     Label4->setText(PathToText(CurrentImagePath));
 
-    FileImage->FillWithBackground();
-    FileImage->ResetImage();
-    FileImage->RefreshView();
+    BlankView(*FileImage);
     if (!FileImage->ViewIO().LoadImageFile(CurrentImagePath)) {
         ShowMessageBox(LoadFailureText(CurrentImagePath));
         return;
