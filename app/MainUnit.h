@@ -267,8 +267,8 @@ std::int64_t SimilarityPercent(double similarity);
 // The status of a search stopped by "Break" after it had found that many rows.
 QString AbortedFoundText(int rows);
 
-// Set at the start of the date and size searches, read by their tests: the picked day, the
-// size in megabytes, and the size bounds in bytes before rounding.
+// Set at the start of the date and size searches: the picked day, the size in megabytes, and
+// the size bounds in bytes before rounding.
 extern QDate SearchDate;
 extern double SearchSizeMB;
 extern double MinSizeBytes;
