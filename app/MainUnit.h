@@ -93,6 +93,9 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // folder the message and nothing else (the result is then empty), else the busy state
     // with both flags cleared, the preview blank, and the folder with its trailing separator.
     std::string BeginSearchInChosenFolder(const QString& noFolderMessage);
+    // A search whose own input is unusable, after the start: the message, then the window
+    // idle with no search running.
+    void RefuseSearch(const QString& message);
     // The folder DirectoryEdit shows, as the file system's bytes: the chosen folder's own
     // bytes while the edit shows that folder, else the bytes of the shown text.
     std::string FolderInDirectoryEdit() const;

@@ -2,7 +2,6 @@
 // sample's at the chosen strength becomes a row with its similarity percentage.
 #include "MainUnit.h"
 
-#include "application/Application.h"
 #include "rtl/ShortenedPath.h"
 
 using namespace MainUnit;
@@ -24,9 +23,7 @@ void EndAtThumbnailAbort(TMainForm& form)
 void TMainForm::FindBySampleImage(const std::string& folder)
 {
     if (ImageEnView1->HasNoImage()) {
-        ShowMessageBox(QStringLiteral("Choose image for comparison!"));
-        SetIdleState();
-        SearchStopped = true;
+        RefuseSearch(QStringLiteral("Choose image for comparison!"));
         return;
     }
     ImageEnMView1->ClearThumbnails();

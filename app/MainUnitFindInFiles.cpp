@@ -113,10 +113,8 @@ void TMainForm::FindByName(const std::string& folder)
     const bool caseSensitive = cb_CaseSensitive->Checked();
     std::string pattern = PathFromText(typed);
     if (exactMatch && pattern.find('.') == std::string::npos) {
-        ShowMessageBox(QStringLiteral("You must add a file extension. For example: ") + typed +
-                       QStringLiteral(".jpg"));
-        SetIdleState();
-        SearchStopped = true;
+        RefuseSearch(QStringLiteral("You must add a file extension. For example: ") + typed +
+                     QStringLiteral(".jpg"));
         return;
     }
     if (!caseSensitive) {
@@ -162,9 +160,7 @@ void TMainForm::FindBySize(const std::string& folder)
     const QString sizeText = SizeEdit->text();
     const std::optional<double> size = ParseFloatText(sizeText);
     if (!size) {
-        ShowMessageBox(QStringLiteral("'%1' is not a valid floating point value").arg(sizeText));
-        SetIdleState();
-        SearchStopped = true;
+        RefuseSearch(QStringLiteral("'%1' is not a valid floating point value").arg(sizeText));
         return;
     }
     SearchSizeMB = *size;

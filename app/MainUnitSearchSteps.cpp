@@ -31,6 +31,13 @@ std::string TMainForm::BeginSearchInChosenFolder(const QString& noFolderMessage)
     return WithTrailingSeparator(folderText);
 }
 
+void TMainForm::RefuseSearch(const QString& message)
+{
+    ShowMessageBox(message);
+    SetIdleState();
+    SearchStopped = true;
+}
+
 std::size_t TMainForm::CollectFromChosenFolder(const std::string& folder)
 {
     FoundSizes->clear();
