@@ -12,7 +12,6 @@
 #include "application/WindowDrag.h"
 
 #include <QDate>
-#include <QDateTime>
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include "BlankView.h"
 #include "MainUnit.h"
 
-#include "application/Application.h"
 #include "imaging/TBitmap.h"
 #include "imaging/TImageEnMView.h"
 #include "rtl/ShortenedPath.h"
