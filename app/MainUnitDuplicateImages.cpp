@@ -75,8 +75,6 @@ class ImageDuplicates : public DuplicateType {
 
 void TMainForm::SearchDuplicateImages(const std::string& folder)
 {
-    ListView1->Clear();
-    BlockCount = 0;
     ImageEnMView1->ClearThumbnails();
     const std::size_t n = CollectFromChosenFolder(folder);
     BlockNumbers->assign(n, 0);
