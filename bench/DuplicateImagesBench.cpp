@@ -24,33 +24,28 @@ using Clock = std::chrono::steady_clock;
 constexpr int Distinct = 1'000;
 constexpr int ExactCopies = 500;
 constexpr int LighterCopies = 500;
-constexpr int Folders = 20;
-constexpr int Width = 64;
-constexpr int Height = 48;
-constexpr std::uint32_t Lightening = 24;
 
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Distinct picture k lies in folder k mod Folders; its copies lie in other folders, so the walk
-// meets most copies well after their original.
+// Distinct picture k lies in folder k mod PictureFolders; its copies lie in other folders, so the
+// walk meets most copies well after their original.
 void MakeTree(TestSupport::SandboxTree& tree)
 {
     std::mt19937 random(20240601);
     const auto write = [&tree](int folder, const std::string& name,
                                const TestSupport::BmpPicture& picture) {
-        tree.add("set" + std::to_string(folder % Folders) + "/" + name,
-                 TestSupport::EncodeBmp(picture));
+        tree.add(PictureFolder(folder) + name, TestSupport::EncodeBmp(picture));
     };
     for (int k = 0; k < Distinct; ++k) {
-        const TestSupport::BmpPicture picture = Noise(random, Width, Height);
+        const TestSupport::BmpPicture picture = Noise(random, PictureWidth, PictureHeight);
         write(k, "pic" + std::to_string(k) + ".bmp", picture);
         if (k < ExactCopies) {
             write(k + 7, "copy" + std::to_string(k) + ".bmp", picture);
         } else if (k - ExactCopies < LighterCopies) {
-            write(k + 13, "lighter" + std::to_string(k) + ".bmp", Lighter(picture, Lightening));
+            write(k + 13, "lighter" + std::to_string(k) + ".bmp", Lighter(picture, CopyLightening));
         }
     }
 }

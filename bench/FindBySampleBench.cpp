@@ -24,10 +24,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int Distinct = 1'800;
 constexpr int ExactCopies = 100;
 constexpr int LighterCopies = 100;
-constexpr int Folders = 20;
-constexpr int Width = 64;
-constexpr int Height = 48;
-constexpr std::uint32_t Lightening = 24;
 
 // Copies are spread over the folders between the distinct pictures.
 void MakeTree(TestSupport::SandboxTree& tree, const TestSupport::BmpPicture& sample)
@@ -35,13 +31,13 @@ void MakeTree(TestSupport::SandboxTree& tree, const TestSupport::BmpPicture& sam
     std::mt19937 random(20240602);
     const auto write = [&tree](int k, const std::string& name,
                                const TestSupport::BmpPicture& picture) {
-        tree.add("set" + std::to_string(k % Folders) + "/" + name + std::to_string(k) + ".bmp",
+        tree.add(PictureFolder(k) + name + std::to_string(k) + ".bmp",
                  TestSupport::EncodeBmp(picture));
     };
     for (int k = 0; k < Distinct; ++k) {
-        write(k, "pic", Noise(random, Width, Height));
+        write(k, "pic", Noise(random, PictureWidth, PictureHeight));
     }
-    const TestSupport::BmpPicture lighter = Lighter(sample, Lightening);
+    const TestSupport::BmpPicture lighter = Lighter(sample, CopyLightening);
     for (int k = 0; k < ExactCopies; ++k) {
         write(k, "copy", sample);
     }
@@ -68,7 +64,7 @@ int main(int argc, char** argv)
 {
     OffscreenProgram program(argc, argv);
     std::mt19937 random(7);
-    const TestSupport::BmpPicture sample = Noise(random, Width, Height);
+    const TestSupport::BmpPicture sample = Noise(random, PictureWidth, PictureHeight);
     TestSupport::SandboxTree sampleFolder;
     sampleFolder.add("sample.bmp", TestSupport::EncodeBmp(sample));
     TestSupport::SandboxTree tree;

@@ -5,8 +5,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 
 // Pictures for the benchmarks' generated trees.
+
+// Every picture is this small, so a tree of thousands is quick to write.
+constexpr int PictureWidth = 64;
+constexpr int PictureHeight = 48;
+// How much a lighter copy raises each channel.
+constexpr std::uint32_t CopyLightening = 24;
+// The files are spread over this many sibling folders.
+constexpr int PictureFolders = 20;
+
+// The folder, relative to the tree's root and ending in "/", that the k-th file goes in.
+inline std::string PictureFolder(int k)
+{
+    return "set" + std::to_string(k % PictureFolders) + "/";
+}
 
 // Every pixel a random colour, so no two pictures are alike.
 inline TestSupport::BmpPicture Noise(std::mt19937& random, int width, int height)
