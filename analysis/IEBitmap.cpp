@@ -27,24 +27,13 @@ int RowLengthOf(int width, TIEPixelFormat format)
     return (width * BitsPerPixelOf(format) + 7) / 8;
 }
 
-bool BitIsSet(const std::uint8_t* row, int x)
-{
-    return (row[x / 8] & (0x80 >> (x % 8))) != 0;
-}
-
-void SetBit(std::uint8_t* row, int x, bool on)
-{
-    const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
-    row[x / 8] = static_cast<std::uint8_t>(on ? row[x / 8] | bit : row[x / 8] & ~bit);
-}
-
 // Copies count pixels of one row to another row of a bitmap of the same format.
 void CopyPixelRun(const std::uint8_t* source, int sourceX, std::uint8_t* destination,
                   int destinationX, int count, TIEPixelFormat format)
 {
     if (format == ie1g) {
         for (int i = 0; i < count; ++i)
-            SetBit(destination, destinationX + i, BitIsSet(source, sourceX + i));
+            SetPixelBit(destination, destinationX + i, PixelBitIsSet(source, sourceX + i));
         return;
     }
     const int bytesPerPixel = BitsPerPixelOf(format) / 8;
@@ -93,7 +82,7 @@ TColorBGR TIEBitmap::PixelColor(int x, int y) const
     const std::uint8_t* row = RowPointer(y);
     switch (format_) {
     case ie1g:
-        return BitIsSet(row, x) ? MakeColorBGR(255, 255, 255) : TColorBGR{};
+        return PixelBitIsSet(row, x) ? MakeColorBGR(255, 255, 255) : TColorBGR{};
     case ie8p:
         return row[x] < palette_.size() ? palette_[row[x]] : TColorBGR{};
     case ie8g:

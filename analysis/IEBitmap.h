@@ -17,6 +17,18 @@ enum TIEPixelFormat : std::uint8_t {
 
 int BitsPerPixelOf(TIEPixelFormat format);
 
+// Pixel x of an ie1g row: true for white.
+inline bool PixelBitIsSet(const std::uint8_t* row, int x)
+{
+    return (row[x / 8] & (0x80 >> (x % 8))) != 0;
+}
+
+inline void SetPixelBit(std::uint8_t* row, int x, bool on)
+{
+    const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+    row[x / 8] = static_cast<std::uint8_t>(on ? row[x / 8] | bit : row[x / 8] & ~bit);
+}
+
 // A picture in memory. Rows are counted from the top; within a row the pixels lie one after
 // another from column 0. A new bitmap is 0 x 0 in ie24RGB.
 class TIEBitmap {

@@ -11,7 +11,7 @@ TIEBitmap blackAndWhiteBitmap(const QImage& image)
         std::uint8_t* row = bitmap.RowPointer(y);
         for (int x = 0; x < mono.width(); ++x) {
             if ((colours.value(mono.pixelIndex(x, y)) & 0xFFFFFFU) != 0) {
-                row[x / 8] = static_cast<std::uint8_t>(row[x / 8] | (0x80U >> (x % 8)));
+                SetPixelBit(row, x, true);
             }
         }
     }

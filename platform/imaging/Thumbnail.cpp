@@ -60,11 +60,6 @@ Span coveredSpan(int i, int sourceCount, int count)
     return Span{first, std::max(last, first + 1)};
 }
 
-bool isWhite(const TIEBitmap& picture, int x, int y)
-{
-    return (picture.RowPointer(y)[x / 8] & (0x80U >> (x % 8))) != 0;
-}
-
 TIEBitmap averagedGray(const TIEBitmap& picture, ThumbnailSize size)
 {
     TIEBitmap thumbnail(size.width, size.height, ie24RGB);
@@ -75,8 +70,9 @@ TIEBitmap averagedGray(const TIEBitmap& picture, ThumbnailSize size)
             const Span columns = coveredSpan(x, picture.BitmapWidth(), size.width);
             std::int64_t white = 0;
             for (int sy = rows.first; sy < rows.last; ++sy) {
+                const std::uint8_t* row = picture.RowPointer(sy);
                 for (int sx = columns.first; sx < columns.last; ++sx) {
-                    white += isWhite(picture, sx, sy) ? 1 : 0;
+                    white += PixelBitIsSet(row, sx) ? 1 : 0;
                 }
             }
             const std::int64_t count =
