@@ -90,7 +90,7 @@ std::optional<QImage> ReadPictureFile(const std::string& path)
         ::close(descriptor);
         return std::nullopt;
     }
-    return DecodePicture(file.readAll(), PathToText(ExtensionOfPath(FileNameOfPath(path))).mid(1));
+    return DecodePicture(file.readAll(), PathToText(ExtensionOfPath(path)).mid(1));
 }
 
 std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
