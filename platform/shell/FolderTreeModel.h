@@ -30,8 +30,6 @@ class FolderTreeModel : public QAbstractItemModel {
     // (and so their expanded and selected state), removing the gone and adding the new.
     void Refresh();
 
-    void setNodeHeight(int height) { nodeHeight_ = height; }
-
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -51,5 +49,4 @@ class FolderTreeModel : public QAbstractItemModel {
     Node* ChildNamed(Node* node, const std::string& name);
 
     std::unique_ptr<Node> invisibleRoot_;
-    int nodeHeight_ = 17;
 };
