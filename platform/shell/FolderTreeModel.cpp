@@ -23,6 +23,17 @@ struct FolderTreeModel::Node {
     bool listed = false;
     std::vector<std::unique_ptr<Node>> children;
 
+    // A new folder node for the subfolder of this one with the name.
+    std::unique_ptr<Node> MakeChild(std::string childName)
+    {
+        auto child = std::make_unique<Node>();
+        child->path = WithTrailingSeparator(path) + childName;
+        child->text = PathToText(childName);
+        child->name = std::move(childName);
+        child->parent = this;
+        return child;
+    }
+
     void Renumber()
     {
         for (std::size_t i = 0; i < children.size(); ++i) {
@@ -203,12 +214,7 @@ void FolderTreeModel::List(Node* node)
     }
     beginInsertRows(IndexOf(node), 0, static_cast<int>(names.size()) - 1);
     for (std::string& name : names) {
-        auto child = std::make_unique<Node>();
-        child->path = WithTrailingSeparator(node->path) + name;
-        child->text = PathToText(name);
-        child->name = std::move(name);
-        child->parent = node;
-        node->children.push_back(std::move(child));
+        node->children.push_back(node->MakeChild(std::move(name)));
     }
     node->Renumber();
     endInsertRows();
@@ -232,12 +238,7 @@ void FolderTreeModel::Relist(Node* node)
         if (row >= node->children.size() || node->children[row]->name != name) {
             const int at = static_cast<int>(row);
             beginInsertRows(IndexOf(node), at, at);
-            auto child = std::make_unique<Node>();
-            child->name = name;
-            child->path = WithTrailingSeparator(node->path) + name;
-            child->text = PathToText(name);
-            child->parent = node;
-            node->children.insert(node->children.begin() + at, std::move(child));
+            node->children.insert(node->children.begin() + at, node->MakeChild(name));
             node->Renumber();
             endInsertRows();
         }
