@@ -75,7 +75,8 @@ class TMainForm : public TForm, public Ui::TMainForm {
 
     // Walks the folder tree depth first, entries in name order, and appends every ".bmp" file
     // to FoundPaths and FoundSizes. Pumps after every entry, then stops on "Break" (with the
-    // walk-abort steps) or on a close request. Each link to a folder is followed once.
+    // walk-abort steps) or on a close request. Each folder is entered once, by whichever path
+    // reaches it first, also through links.
     void ScanDirectory(const std::string& folder);
     // The window after a walk stopped by "Break": idle, "Search aborted!", preview blank.
     void WalkAbortSteps();

@@ -11,20 +11,21 @@ using namespace MainUnit;
 
 namespace {
 
-// The links to folders that one walk has followed: each is followed once, so a cycle of
-// links ends.
-using FollowedLinks = std::set<FileIdentity>;
+// The folders one walk has entered. Each is entered once, by the first path that reaches it,
+// so a link to a folder already walked lists nothing twice and a cycle of links ends.
+using EnteredFolders = std::set<FileIdentity>;
 
 // Walks one folder, given with its trailing separator, depth first: a subfolder is walked
 // when its entry comes, so its files land in the lists at that place.
-void ScanFolder(TMainForm& form, const std::string& folder, FollowedLinks& followed)
+void ScanFolder(TMainForm& form, const std::string& folder, EnteredFolders& entered)
 {
-    for (const FolderEntry& entry : ListFolder(folder, IsBitmapName)) {
+    const auto firstEntry = [&entered](const FileIdentity& identity) {
+        return entered.insert(identity).second;
+    };
+    for (const FolderEntry& entry : ListFolderOnce(folder, IsBitmapName, firstEntry)) {
         ProcessPendingMessages();
         if (entry.isFolder) {
-            if (!entry.isLink || followed.insert(entry.identity).second) {
-                ScanFolder(form, folder + entry.name + '/', followed);
-            }
+            ScanFolder(form, folder + entry.name + '/', entered);
         } else if (IsBitmapName(entry.name)) {
             FoundPaths->push_back(folder + entry.name);
             FoundSizes->push_back(entry.size);
@@ -45,8 +46,8 @@ void ScanFolder(TMainForm& form, const std::string& folder, FollowedLinks& follo
 
 void TMainForm::ScanDirectory(const std::string& folder)
 {
-    FollowedLinks followed;
-    ScanFolder(*this, WithTrailingSeparator(folder), followed);
+    EnteredFolders entered;
+    ScanFolder(*this, WithTrailingSeparator(folder), entered);
 }
 
 void TMainForm::WalkAbortSteps()

@@ -50,7 +50,6 @@ bool describe(int folder, const dirent& item, FolderEntry& entry, const SizeWant
         return true;
     }
     entry.isLink = true;
-    entry.identity = identityOf(status);
     struct stat target {};
     if (::fstatat(folder, item.d_name, &target, 0) == 0) {
         takeKindAndSize(entry, target);
@@ -79,7 +78,8 @@ bool NameOrderLess(const std::string& a, const std::string& b)
 
 } // namespace
 
-std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted& sizeWanted)
+std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWanted& sizeWanted,
+                                        const FolderEntered& entered)
 {
     std::vector<FolderEntry> entries;
     const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(folder.c_str()));
@@ -87,6 +87,11 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted&
         return entries;
     }
     const int descriptor = ::dirfd(directory.get());
+    // The folder actually opened, so a link changed meanwhile cannot mislead the walk.
+    struct stat opened {};
+    if (entered && (::fstat(descriptor, &opened) != 0 || !entered(identityOf(opened)))) {
+        return entries;
+    }
     while (const dirent* item = ::readdir(directory.get())) {
         const std::string name = item->d_name;
         if (name == "." || name == "..") {
@@ -102,4 +107,9 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted&
         return NameOrderLess(a.name, b.name);
     });
     return entries;
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted& sizeWanted)
+{
+    return ListFolderOnce(folder, sizeWanted, {});
 }

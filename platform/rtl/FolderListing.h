@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Which file-system object an entry is: its device and inode.
+// Which file-system object a path leads to: its device and inode.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
@@ -20,7 +20,6 @@ struct FolderEntry {
     bool isLink = false;
     std::int64_t size = 0; // the whole size in bytes; 0 for folders, broken links and the
                            // files whose size was not asked for
-    FileIdentity identity; // of the link itself, so a walk can follow each link once; else zero
 
     // Hidden entries are those whose name starts with a dot.
     bool isHidden() const { return !name.empty() && name.front() == '.'; }
@@ -36,3 +35,10 @@ struct FolderEntry {
 // says no to keeps size 0. Without it every file is sized.
 using SizeWanted = std::function<bool(const std::string& name)>;
 std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted& sizeWanted = {});
+
+// The same listing for a walk that enters each folder once, whatever path or link leads to it:
+// entered is asked with the identity of the folder as opened, and when it says no, the folder
+// gives no entries.
+using FolderEntered = std::function<bool(const FileIdentity& folder)>;
+std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWanted& sizeWanted,
+                                        const FolderEntered& entered);

@@ -377,3 +377,19 @@ TEST_F(DuplicateCloseTest, BySizeAfterTheComparison)
     const std::vector<DuplicateRow> expected = {{"a.bmp", "1"}, {"b.bmp", "1"}};
     EXPECT_EQ(Rows(), expected);
 }
+
+TEST_F(DuplicateSearchTest, FolderReachedAgainThroughALinkOffersNoFileAsItsOwnDuplicate)
+{
+    MakeTree({{"photos/2024/x.bmp", 10}, {"photos/old/x.bmp", 10}});
+    std::filesystem::create_directory_symlink("2024", tree->root() / "photos/latest");
+    std::filesystem::create_directory_symlink("../..", tree->root() / "photos/2024/loop");
+    for (const Type type : {ByName, BySize}) {
+        Search(type);
+
+        const std::vector<DuplicateRow> expected = {{"photos/2024/x.bmp", "1"},
+                                                    {"photos/old/x.bmp", "1"}};
+        EXPECT_EQ(Rows(), expected) << type;
+        EXPECT_EQ(Status(), "Search is over, found 2 file(s), in 1 block(s)") << type;
+        ExpectRunEnded();
+    }
+}

@@ -17,11 +17,12 @@ struct WalkCase {
     const char* what;
     std::vector<std::string> entries; // a name ending in "/" is a folder
     std::vector<std::string> collected;
+    std::vector<std::pair<std::string, std::string>> folderLinks = {}; // link, its target
 };
 
 } // namespace
 
-TEST_F(FindInFilesTest, WalkCollectsBitmapFilesDepthFirstInNameOrder)
+TEST_F(FindInFilesTest, WalkCollectsBitmapFilesDepthFirstInNameOrderEnteringEachFolderOnce)
 {
     const WalkCase cases[] = {
         {"a subfolder's files come at its entry",
@@ -43,12 +44,32 @@ TEST_F(FindInFilesTest, WalkCollectsBitmapFilesDepthFirstInNameOrder)
          {"a/b/c/d/e/f.bmp", "empty/", "a/b/empty/"},
          {"a/b/c/d/e/f.bmp"}},
         {"nothing to collect", {"sub/", "readme.txt"}, {}},
+        // A folder is entered by whichever path reaches it first, also through a link.
+        {"a link to a folder walked before lists nothing",
+         {"photos/2024/x.bmp"},
+         {"photos/2024/x.bmp"},
+         {{"photos/latest", "2024"}}},
+        {"a folder reached first through a link is not walked again by its own name",
+         {"photos/2024/x.bmp"},
+         {"photos/2023/x.bmp"},
+         {{"photos/2023", "2024"}}},
+        {"a link back up ends the cycle",
+         {"photos/2024/x.bmp"},
+         {"photos/2024/x.bmp"},
+         {{"photos/2024/up", ".."}}},
+        {"a link to the searched folder itself",
+         {"photos/2024/x.bmp"},
+         {"photos/2024/x.bmp"},
+         {{"photos/2024/top", "../.."}}},
     };
     chooseType(ByExtension);
     for (const WalkCase& c : cases) {
         TestSupport::SandboxTree walked;
         for (const std::string& entry : c.entries) {
             walked.add(entry);
+        }
+        for (const auto& [link, target] : c.folderLinks) {
+            fs::create_directory_symlink(target, walked.root() / link);
         }
         chooseFolder(walked.root().string());
         search();
@@ -91,20 +112,13 @@ TEST_F(FindInFilesTest, FolderThatCannotBeListedYieldsNothingAndTheWalkGoesOn)
     }
 }
 
-TEST_F(FindInFilesTest, LinksToFoldersAreFollowedOnceSoACycleEnds)
+TEST_F(FindInFilesTest, LinkToAFileIsCollectedLikeAFile)
 {
     tree.add("a/x.bmp");
-    fs::create_directory_symlink("..", tree.root() / "a/up");
-    fs::create_directory_symlink("a", tree.root() / "b");
     fs::create_symlink("a/x.bmp", tree.root() / "c.bmp");
     chooseType(ByExtension);
     search();
-    // a/up leads back to the top once; from there b, and a/up again, are links already followed.
-    EXPECT_EQ(foundPaths(),
-              (std::vector<std::string>{tree.path("a/up/a/x.bmp"), tree.path("a/up/b/x.bmp"),
-                                        tree.path("a/up/c.bmp"), tree.path("a/x.bmp"),
-                                        tree.path("c.bmp")}));
-    EXPECT_TRUE(idle());
+    EXPECT_EQ(foundPaths(), (std::vector<std::string>{tree.path("a/x.bmp"), tree.path("c.bmp")}));
 }
 
 TEST_F(FindInFilesTest, NameThatIsNotUtf8IsCollectedShownAndOpened)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,7 +68,6 @@ TEST(ListFolder, KindsSizesAndHiddenNames)
     const FolderEntry& toFolder = entryNamed(entries, "to-folder");
     EXPECT_TRUE(toFolder.isLink);
     EXPECT_TRUE(toFolder.isFolder);
-    EXPECT_NE(toFolder.identity, toFile.identity);
     const FolderEntry& broken = entryNamed(entries, "broken");
     EXPECT_TRUE(broken.isLink);
     EXPECT_FALSE(broken.isFolder);
@@ -130,4 +130,27 @@ TEST(ListFolder, FolderThatCannotBeListedGivesNothing)
     EXPECT_TRUE(ListFolder(tree.path("empty")).empty());
     EXPECT_TRUE(ListFolder(tree.path(std::string(5000, 'a'))).empty());
     EXPECT_EQ(ListFolder(tree.path("")).size(), 3U);
+}
+
+TEST(ListFolderOnce, AsksWithTheFolderReachedThroughLinksAndListsOnlyWhenTold)
+{
+    TestSupport::SandboxTree tree{"sub/a.bmp"};
+    std::filesystem::create_directory_symlink("sub", tree.root() / "to-sub");
+    std::vector<FileIdentity> asked;
+    const auto enterOnce = [&asked](const FileIdentity& folder) {
+        const bool first = std::find(asked.begin(), asked.end(), folder) == asked.end();
+        asked.push_back(folder);
+        return first;
+    };
+
+    EXPECT_EQ(namesOf(ListFolderOnce(tree.path("sub"), {}, enterOnce)),
+              std::vector<std::string>{"a.bmp"});
+    EXPECT_TRUE(ListFolderOnce(tree.path("to-sub"), {}, enterOnce).empty());
+    EXPECT_EQ(namesOf(ListFolderOnce(tree.path(""), {}, enterOnce)),
+              (std::vector<std::string>{"sub", "to-sub"}));
+    ASSERT_EQ(asked.size(), 3U);
+    EXPECT_EQ(asked[0], asked[1]);
+    EXPECT_NE(asked[0], asked[2]);
+    EXPECT_TRUE(ListFolderOnce(tree.path("missing"), {}, enterOnce).empty());
+    EXPECT_EQ(asked.size(), 3U);
 }
