@@ -1,8 +1,11 @@
-// Writes the starting corpus of the picture fuzz target: small BMP files of every bit depth,
-// stored from the bottom and from the top, into the folder given as the one argument.
+// Writes the starting corpus of the picture fuzz target into the folder given as the one
+// argument: small BMP files of every bit depth, stored from the bottom and from the top, and
+// the damaged and hostile files the loader must refuse.
 #include "BmpWriter.h"
+#include "HostileBmp.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 int main(int argc, char** argv)
@@ -28,6 +31,12 @@ int main(int argc, char** argv)
                                       (topDown ? "-top.bmp" : "-bottom.bmp"),
                                   picture);
         }
+    }
+    int number = 0;
+    for (const auto& file : TestSupport::HostileBmpFiles()) {
+        std::ofstream out(folder + "/hostile-" + std::to_string(++number) + ".bmp",
+                          std::ios::binary);
+        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
     }
     return 0;
 }

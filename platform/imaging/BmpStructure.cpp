@@ -85,9 +85,12 @@ bool fieldsAreSane(const BmpHeader& header)
 
 bool plainRowsArePresent(const ByteReader& in, const BmpHeader& header)
 {
+    // A row holds below 2^31 pixels of at most 32 bits, so its size stays below 2^34; the
+    // rows, below 2^31 of them, are counted against the bytes by division, as their product
+    // could pass 2^63.
     const std::int64_t rowBytes = (header.width * header.bitsPerPixel + 31) / 32 * 4;
     const std::int64_t rows = header.height < 0 ? -header.height : header.height;
-    return rowBytes * rows <= in.size() - header.dataOffset;
+    return rows <= (in.size() - header.dataOffset) / rowBytes;
 }
 
 // Walks the run-length stream without decoding it: every run and every jump must stay

@@ -1,6 +1,7 @@
 #include "imaging/PictureLoading.h"
 
 #include "BmpWriter.h"
+#include "HostileBmp.h"
 #include "Sandbox.h"
 
 #include <QBuffer>
@@ -31,36 +32,6 @@ std::string pngBytes(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes.toStdString();
-}
-
-void put32(std::string& bytes, std::size_t offset, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFFU);
-    }
-}
-
-// An 8-bit run-length picture of 4 x 2 with a black-and-white palette and the given stream.
-std::string runLengthBmp(const std::string& stream)
-{
-    std::string bytes =
-        EncodeBmp(indexed(8, {0x000000, 0xFFFFFF}, std::vector<std::uint32_t>(8, 0), 4, 2));
-    const std::size_t dataOffset = 14 + 40 + 8;
-    bytes.resize(dataOffset);
-    bytes += stream;
-    put32(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
-    put32(bytes, 30, 1); // RLE8
-    put32(bytes, 34, static_cast<std::uint32_t>(stream.size()));
-    return bytes;
-}
-
-std::string bytesOf(std::initializer_list<int> values)
-{
-    std::string bytes;
-    for (const int value : values) {
-        bytes.push_back(static_cast<char>(value));
-    }
-    return bytes;
 }
 
 std::optional<TIEBitmap> loadBytes(const std::string& name, const std::string& bytes)
@@ -136,8 +107,8 @@ TEST(PictureLoading, FormatComesFromTheContentBeforeTheExtension)
 
 TEST(PictureLoading, SoundRunLengthPictureLoads)
 {
-    const std::optional<TIEBitmap> bitmap =
-        loadBytes("r.bmp", runLengthBmp(bytesOf({4, 1, 0, 0, 4, 0, 0, 1})));
+    const std::optional<TIEBitmap> bitmap = loadBytes(
+        "r.bmp", TestSupport::RunLengthBmp(TestSupport::BytesOf({4, 1, 0, 0, 4, 0, 0, 1})));
     ASSERT_TRUE(bitmap.has_value());
     EXPECT_EQ(bitmap->PixelColor(3, 1), MakeColorBGR(255, 255, 255));
     EXPECT_EQ(bitmap->PixelColor(3, 0), MakeColorBGR(0, 0, 0));
@@ -145,36 +116,8 @@ TEST(PictureLoading, SoundRunLengthPictureLoads)
 
 TEST(PictureLoading, DamagedOrHostileFilesAreNotPictures)
 {
-    const std::string good = EncodeBmp(TestSupport::Filled(4, 4, 0xFF0000));
-    const auto patched = [&](std::size_t offset, std::uint32_t value) {
-        std::string bytes = good;
-        put32(bytes, offset, value);
-        return bytes;
-    };
-    const struct {
-        const char* name;
-        std::string bytes;
-    } cases[] = {
-        {"empty file", ""},
-        {"text", "this is no picture at all"},
-        {"truncated rows", good.substr(0, good.size() - 10)},
-        {"header cut short", good.substr(0, 20)},
-        {"info header size too small", patched(14, 5)},
-        {"info header size past the end", patched(14, 100000)},
-        {"huge declared width", patched(18, 30000)},
-        {"huge declared height", patched(22, 30000)},
-        {"zero width", patched(18, 0)},
-        {"pixel data offset past the end", patched(10, 1000)},
-        {"palette index out of range",
-         EncodeBmp(indexed(8, {0x000000, 0xFFFFFF}, {0, 1, 5, 255}, 4, 1))},
-        {"run past the row end", runLengthBmp(bytesOf({9, 1, 0, 1}))},
-        {"runs past the last row", runLengthBmp(bytesOf({4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1}))},
-        {"stream without an end", runLengthBmp(bytesOf({4, 1, 0, 0}))},
-        {"literal run past the data", runLengthBmp(bytesOf({0, 4, 1, 1}))},
-        {"jump past the picture", runLengthBmp(bytesOf({0, 2, 1, 9, 0, 1}))},
-    };
-    for (const auto& c : cases) {
-        EXPECT_FALSE(loadBytes("bad.bmp", c.bytes).has_value()) << c.name;
+    for (const auto& file : TestSupport::HostileBmpFiles()) {
+        EXPECT_FALSE(loadBytes("bad.bmp", file.bytes).has_value()) << file.name;
     }
     EXPECT_FALSE(LoadPictureFile("/nonexistent/missing.bmp").has_value());
 }

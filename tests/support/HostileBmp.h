@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+struct NamedBytes {
+    std::string name;
+    std::string bytes;
+};
+
+// The bytes of an 8-bit run-length picture of 4 x 2 with a black-and-white palette whose
+// pixel data is the given stream.
+std::string RunLengthBmp(const std::string& stream);
+
+// Bytes from a list of byte values.
+std::string BytesOf(std::initializer_list<int> values);
+
+// Files that claim to be BMP pictures but are damaged or built to harm a reader: headers
+// whose fields contradict each other or the file's length (huge, zero or negative sizes,
+// offsets past the end, impossible bit counts) and run-length streams that overrun the
+// picture or the data. None of them is a picture.
+std::vector<NamedBytes> HostileBmpFiles();
+
+} // namespace TestSupport
