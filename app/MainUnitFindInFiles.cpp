@@ -161,6 +161,8 @@ void TMainForm::FindBySize(const std::string& folder)
     const std::optional<double> size = ParseFloatText(sizeText);
     if (!size) {
         RefuseSearch(QStringLiteral("'%1' is not a valid floating point value").arg(sizeText));
+        // The list is empty since the search began: the status no longer tells of the last one.
+        Label4->setCaption(QStringLiteral("New search"));
         return;
     }
     SearchSizeMB = *size;

@@ -21,3 +21,9 @@ void TsComboBox::setItems(const QStringList& items)
     clear();
     addItems(items);
 }
+
+int TsComboBox::ItemIndex() const
+{
+    const int chosen = currentIndex();
+    return chosen != -1 && currentText() == itemText(chosen) ? chosen : -1;
+}

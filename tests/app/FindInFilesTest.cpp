@@ -2,7 +2,10 @@
 
 #include "Sandbox.h"
 
+#include <QAbstractItemView>
 #include <QDateTime>
+#include <QLineEdit>
+#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -118,6 +121,24 @@ TEST_F(FindInFilesTest, ByExtensionListsEveryCollectedFileInWalkOrder)
     EXPECT_EQ(status(), "No search results");
 }
 
+TEST_F(FindInFilesTest, ByExtensionWithATypedTextListsNothingUntilTheEntryIsPickedAgain)
+{
+    tree.add("a.bmp");
+    chooseType(ByExtension);
+    QLineEdit* typing = form().cb_Extensions->lineEdit();
+    typing->selectAll();
+    QTest::keyClicks(typing, QStringLiteral("xyz"));
+    search();
+    EXPECT_EQ(foundPaths(), std::vector<std::string>{tree.path("a.bmp")});
+    EXPECT_EQ(form().ListView1->ListItemCount(), 0);
+    EXPECT_EQ(status(), "No search results");
+
+    form().cb_Extensions->showPopup();
+    QTest::keyClick(form().cb_Extensions->view(), Qt::Key_Return);
+    search();
+    EXPECT_EQ(rowPaths(), std::vector<std::string>{tree.path("a.bmp")});
+}
+
 TEST_F(FindInFilesTest, ByDateListsFilesLastWrittenOnThePickedLocalDay)
 {
     const QDate day(2024, 2, 29);
@@ -190,12 +211,22 @@ TEST_F(FindInFilesTest, SizeTextThatIsNoNumberIsReportedWithoutWalking)
 {
     tree.add("a.bmp");
     chooseType(BySize);
-    form().SizeEdit->setText("");
-    search();
-    EXPECT_EQ(messages, std::vector<QString>{"'' is not a valid floating point value"});
-    EXPECT_EQ(pumps, 0);
-    EXPECT_TRUE(foundPaths().empty());
-    EXPECT_TRUE(idle());
+    for (const QString& text : {QStringLiteral(""), QStringLiteral("1.x")}) {
+        form().SizeEdit->setText("0.00");
+        search();
+        ASSERT_EQ(status(), "Search is over, found 1 file(s)");
+        messages.clear();
+        form().SizeEdit->setText(text);
+        search();
+        EXPECT_EQ(messages,
+                  std::vector<QString>{"'" + text + "' is not a valid floating point value"});
+        EXPECT_EQ(pumps, 0);
+        EXPECT_TRUE(foundPaths().empty());
+        // The list was emptied for the search; the status says so, not the last search's end.
+        EXPECT_EQ(form().ListView1->ListItemCount(), 0);
+        EXPECT_EQ(status(), "New search");
+        EXPECT_TRUE(idle());
+    }
 }
 
 TEST_F(FindInFilesTest, CounterAndProgressFollowTheFilesExceptTheSizeCounter)
