@@ -3,6 +3,8 @@
 #include "rtl/FileEntries.h"
 #include "rtl/PathText.h"
 
+#include <utility>
+
 namespace {
 
 bool NameIsTaken(const std::string& path)
@@ -22,12 +24,16 @@ std::string CandidateName(const std::string& name, int n)
     return base + "_" + std::to_string(n) + extension;
 }
 
-std::string FreeTargetPath(const std::string& folder, const std::string& source)
+FreeTargetNames::FreeTargetNames(std::string folder, const std::string& source)
+    : folder_(std::move(folder)), name_(FileNameOfPath(source))
 {
-    const std::string name = FileNameOfPath(source);
-    std::string target = folder + name;
-    for (int n = 1; NameIsTaken(target); ++n) {
-        target = folder + CandidateName(name, n);
+}
+
+std::string FreeTargetNames::operator()()
+{
+    std::string candidate = CandidateName(name_, next_++);
+    while (NameIsTaken(folder_ + candidate)) {
+        candidate = CandidateName(name_, next_++);
     }
-    return target;
+    return candidate;
 }

@@ -7,7 +7,19 @@
 // Letter case is kept.
 std::string CandidateName(const std::string& name, int n);
 
-// The path under which the source file can be copied into the folder (which ends in "/"):
-// the first candidate name that no entry of the folder bears yet. A folder or link bearing
-// the name counts as taken too, so the copy never runs into it.
-std::string FreeTargetPath(const std::string& folder, const std::string& source);
+// The names under which the source file can be copied into the folder (which ends in "/"), in
+// the order to try them: each call gives the first candidate after the one given last that no
+// entry of the folder bears yet. A folder or link bearing the name counts as taken too, so the
+// copy never runs into it; a name taken in the moment between a call and the copy's placing
+// is passed over by the next call.
+class FreeTargetNames {
+  public:
+    FreeTargetNames(std::string folder, const std::string& source);
+
+    std::string operator()();
+
+  private:
+    std::string folder_;
+    std::string name_;
+    int next_ = 0;
+};

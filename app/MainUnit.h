@@ -196,6 +196,9 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // besides the rows still selected, the first selected row previewed, "New search" shown.
     void RemoveSelectedRowsKeeping(int Keep);
     void ShowRowKept(int Keep);
+    // The end of a delete in which only some files went to the trash: their rows leave the
+    // list, the rows of the files that stayed stay selected, and the first of them is kept.
+    void RemoveTrashedRows(const std::vector<std::string>& stayed);
 
     // The controls that the busy state disables, and that take no input while a search is on
     // the stack.

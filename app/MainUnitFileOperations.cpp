@@ -5,23 +5,17 @@
 #include "application/Application.h"
 #include "imaging/ProcessorClipboard.h"
 #include "rtl/FileCopy.h"
-#include "rtl/FileEntries.h"
+#include "rtl/FileMove.h"
 #include "rtl/PathText.h"
 #include "shell/RecycleBin.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace MainUnit;
 using DirectoryDialogUnit::DirectoryPath;
 
 namespace {
-
-// A move counts only when the copy is complete and the source is gone; otherwise the file
-// still stands where its row says, whatever became of the copy.
-bool MoveFileTo(const std::string& source, const std::string& target)
-{
-    return CopyFileExclusive(source, target) && RemoveFile(source);
-}
 
 bool HasSelectedRows(const TListView& list)
 {
@@ -82,10 +76,11 @@ void TMainForm::TransferSelectedFiles(const std::string& folder, bool move)
     for (int row = 0; row < rows; ++row) {
         if (ListView1->RowSelected(row)) {
             const std::string source = ListView1->ItemCaption(row);
-            const std::string copy = FreeTargetPath(target, source);
+            const FreeTargetNames names(target, source);
             if (!move) {
-                CopyFileExclusive(source, copy);
-            } else if (!MoveFileTo(source, copy)) {
+                CopyFileExclusive(source, target, names);
+            } else if (!MoveFileExclusive(source, target, names)) {
+                // The file still stands where its row says.
                 ListView1->WriteRowState(row, false);
             }
             if (showProgress) {
@@ -103,6 +98,29 @@ void TMainForm::RemoveSelectedRowsKeeping(int Keep)
     ListView1->DeleteSelectedRows();
     ListView1->UnselectAllRows();
     ShowRowKept(Keep);
+}
+
+void TMainForm::RemoveTrashedRows(const std::vector<std::string>& stayed)
+{
+    const std::set<std::string> staying(stayed.begin(), stayed.end());
+    std::vector<int> kept;
+    int removedAbove = 0;
+    for (int row = 0; row < ListView1->ListItemCount(); ++row) {
+        if (!ListView1->RowSelected(row)) {
+            continue;
+        }
+        if (staying.count(ListView1->ItemCaption(row)) > 0) {
+            ListView1->WriteRowState(row, false);
+            kept.push_back(row - removedAbove);
+        } else {
+            ++removedAbove;
+        }
+    }
+    ListView1->DeleteSelectedRows();
+    for (const int row : kept) {
+        ListView1->WriteRowState(row, true);
+    }
+    ShowRowKept(kept.front());
 }
 
 void TMainForm::ShowRowKept(int Keep)
@@ -146,12 +164,19 @@ void TMainForm::bt_DeleteFileClick()
                 paths.push_back(ListView1->ItemCaption(row));
             }
         }
-        const bool deleted =
-            paths.size() == 1 ? DeleteToRecycleBin(paths.front()) : DeleteFilesToRecycleBin(paths);
-        if (deleted) {
+        std::vector<std::string> stayed;
+        if (paths.size() > 1) {
+            stayed = DeleteFilesToRecycleBin(paths);
+        } else if (!DeleteToRecycleBin(paths.front())) {
+            stayed = paths;
+        }
+        if (stayed.empty()) {
             RemoveSelectedRowsKeeping(Keep);
-        } else {
+        } else if (stayed.size() == paths.size()) {
+            // Declined, or no file went: every row stays, selected as before.
             ShowRowKept(Keep);
+        } else {
+            RemoveTrashedRows(stayed);
         }
     });
 }

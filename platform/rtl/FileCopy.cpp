@@ -1,5 +1,8 @@
 #include "rtl/FileCopy.h"
 
+#include "rtl/Descriptor.h"
+#include "rtl/PendingFile.h"
+
 #include <array>
 #include <cerrno>
 
@@ -8,33 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes the descriptor it holds when it goes out of scope, unless handed on.
-class Descriptor {
-  public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor()
-    {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return descriptor_; }
-    bool valid() const { return descriptor_ >= 0; }
-    // Closes now and says whether the close succeeded.
-    bool close()
-    {
-        const int descriptor = descriptor_;
-        descriptor_ = -1;
-        return ::close(descriptor) == 0;
-    }
-
-  private:
-    int descriptor_;
-};
 
 bool writeAll(int target, const char* bytes, std::size_t count)
 {
@@ -72,19 +48,24 @@ bool copyBytes(int source, int target)
     }
 }
 
-// Everything after the target was created: the bytes, the permissions, the time, the close.
-bool fillTarget(int source, const struct stat& status, Descriptor& target)
+// A file system that keeps no permissions (FAT) refuses the change; the copy is no worse for it.
+void keepModeAndTimes(int target, const struct stat& status)
 {
     const std::array<timespec, 2> times{status.st_atim, status.st_mtim};
-    const bool filled = copyBytes(source, target.get()) &&
-                        ::fchmod(target.get(), status.st_mode & 0777) == 0 &&
-                        ::futimens(target.get(), times.data()) == 0;
-    return target.close() && filled;
+    ::fchmod(target, status.st_mode & 0777);
+    ::futimens(target, times.data());
+}
+
+bool syncFolder(int folder)
+{
+    // Some file systems cannot sync a folder and say so; their entries are as safe as they get.
+    return ::fsync(folder) == 0 || errno == EINVAL;
 }
 
 } // namespace
 
-bool CopyFileExclusive(const std::string& source, const std::string& target)
+bool CopyFileExclusive(const std::string& source, const std::string& folder,
+                       const NextTargetName& nextName)
 {
     // Not blocking on open, so that a named pipe bearing the source name cannot hang us.
     const Descriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -92,14 +73,19 @@ bool CopyFileExclusive(const std::string& source, const std::string& target)
     if (!input.valid() || ::fstat(input.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }
-    Descriptor output(
-        ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (!output.valid()) {
+    const Descriptor target(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!target.valid()) {
         return false;
     }
-    if (!fillTarget(input.get(), status, output)) {
-        ::unlink(target.c_str());
+    PendingFile copy(target.get());
+    if (!copy.valid() || !copyBytes(input.get(), copy.descriptor())) {
         return false;
     }
-    return true;
+    keepModeAndTimes(copy.descriptor(), status);
+    if (::fsync(copy.descriptor()) != 0) {
+        return false;
+    }
+    const Placing placing = PlaceUnderFreeName(
+        nextName, [&copy](const std::string& name) { return copy.PlaceAs(name); });
+    return placing == Placing::Placed && syncFolder(target.get());
 }

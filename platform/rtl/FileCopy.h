@@ -1,9 +1,14 @@
 #pragma once
 
+#include "rtl/TargetName.h"
+
 #include <string>
 
-// Copies a regular file to a target that must not exist yet. The target is created
-// exclusively, so no file is ever overwritten, not even one that appears meanwhile. It keeps
-// the source's permissions and last-write time. True only when every byte was written and
-// the target closed without error; on failure a target this call created is removed again.
-bool CopyFileExclusive(const std::string& source, const std::string& target);
+// Copies a regular file into a folder. The copy is written under no name there, synced to the
+// disk, and only then given the first name from nextName that no entry bears at that moment; no
+// entry is ever replaced, not even one that appears meanwhile. A copy cut short (a full disk, a
+// failed write, a crash) leaves nothing under any name. The source's permissions and last-write
+// time are kept where the target's file system takes them. True only when every byte is on the
+// disk under its name and the folder's entry is synced too.
+bool CopyFileExclusive(const std::string& source, const std::string& folder,
+                       const NextTargetName& nextName);

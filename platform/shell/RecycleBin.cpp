@@ -3,17 +3,57 @@
 
 #include "shell/RecycleBin.h"
 
+#include "application/Application.h"
 #include "application/TrashConfirmation.h"
 #include "rtl/PathText.h"
 
+#include <QString>
+
 namespace {
 
-bool MoveToTrash(const std::string& path)
+struct TrashRefusal {
+    std::string path;
+    QString reason;
+};
+
+std::vector<TrashRefusal> MoveToTrash(const std::vector<std::string>& paths)
 {
-    GFile* file = g_file_new_for_path(path.c_str());
-    const bool moved = g_file_trash(file, nullptr, nullptr) != FALSE;
-    g_object_unref(file);
-    return moved;
+    std::vector<TrashRefusal> refusals;
+    for (const std::string& path : paths) {
+        GFile* file = g_file_new_for_path(path.c_str());
+        GError* error = nullptr;
+        if (g_file_trash(file, nullptr, &error) == FALSE) {
+            refusals.push_back({path, QString::fromUtf8(error->message)});
+            g_error_free(error);
+        }
+        g_object_unref(file);
+    }
+    return refusals;
+}
+
+void ReportRefusals(const std::vector<TrashRefusal>& refusals)
+{
+    if (refusals.empty()) {
+        return;
+    }
+    QString text = QStringLiteral("These file(s) were not moved to the trash:");
+    for (const TrashRefusal& refusal : refusals) {
+        text +=
+            QStringLiteral("\n") + PathToText(refusal.path) + QStringLiteral(": ") + refusal.reason;
+    }
+    ShowMessageBox(text);
+}
+
+// The paths of the files that stayed where they were, in list order.
+std::vector<std::string> MoveToTrashReporting(const std::vector<std::string>& paths)
+{
+    const std::vector<TrashRefusal> refusals = MoveToTrash(paths);
+    ReportRefusals(refusals);
+    std::vector<std::string> stayed;
+    for (const TrashRefusal& refusal : refusals) {
+        stayed.push_back(refusal.path);
+    }
+    return stayed;
 }
 
 } // namespace
@@ -22,21 +62,17 @@ bool DeleteToRecycleBin(const std::string& path)
 {
     const QString question =
         QStringLiteral("Move '%1' to the trash?").arg(PathToText(FileNameOfPath(path)));
-    return ConfirmMoveToTrash(question) && MoveToTrash(path);
+    return ConfirmMoveToTrash(question) && MoveToTrashReporting({path}).empty();
 }
 
-bool DeleteFilesToRecycleBin(const std::vector<std::string>& paths)
+std::vector<std::string> DeleteFilesToRecycleBin(const std::vector<std::string>& paths)
 {
     if (paths.empty()) {
-        return false;
+        return {};
     }
     const QString question = QStringLiteral("Move %1 files to the trash?").arg(paths.size());
     if (!ConfirmMoveToTrash(question)) {
-        return false;
+        return paths;
     }
-    bool every = true;
-    for (const std::string& path : paths) {
-        every = MoveToTrash(path) && every;
-    }
-    return every;
+    return MoveToTrashReporting(paths);
 }

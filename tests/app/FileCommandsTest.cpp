@@ -5,6 +5,9 @@
 
 #include "application/Application.h"
 #include "application/TrashConfirmation.h"
+#include "rtl/PathText.h"
+
+#include "BmpWriter.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -122,7 +125,7 @@ TEST_F(FileOperationsTest, MoveRemovesTheMovedRowsAndSelectsTheRowAtTheFirstSele
     struct Case {
         int rows;
         std::initializer_list<int> selected;
-        int failing; // the row whose file is too large to be copied, or -1
+        int failing; // the row whose file lies in a folder it cannot leave, or -1
         std::vector<int> rowsLeft;
         int keptRow; // -1: the list is empty and the preview blank
     };
@@ -135,16 +138,23 @@ TEST_F(FileOperationsTest, MoveRemovesTheMovedRowsAndSelectsTheRowAtTheFirstSele
     int caseNumber = 0;
     for (const Case& c : cases) {
         const std::string folder = "case" + std::to_string(++caseNumber);
-        const std::vector<std::string> files = Named(folder + "/src", c.rows);
+        std::vector<std::string> files = Named(folder + "/src", c.rows);
+        if (c.failing >= 0) {
+            files[static_cast<std::size_t>(c.failing)] =
+                folder + "/locked/p" + std::to_string(c.failing) + ".bmp";
+        }
         for (int i = 0; i < c.rows; ++i) {
-            addPicture(files[static_cast<std::size_t>(i)], i == c.failing ? 40'000 : i + 2);
+            addPicture(files[static_cast<std::size_t>(i)], i + 2);
         }
         tree.add(folder + "/dst/");
+        for (const char* open : {"/src", "/dst"}) {
+            fs::permissions(tree.root() / (folder + open), fs::perms::all);
+        }
         form().ListView1->Clear();
         form().BlankPreview();
         showRows(files, c.selected);
         {
-            const TestSupport::FileSizeLimit limit(100'000);
+            const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
             clickChoosing("bt_MoveFile", tree.path(folder + "/dst"));
         }
 
@@ -156,11 +166,13 @@ TEST_F(FileOperationsTest, MoveRemovesTheMovedRowsAndSelectsTheRowAtTheFirstSele
         for (const int i : c.selected) {
             const std::string moved = folder + "/dst/p" + std::to_string(i) + ".bmp";
             if (i == c.failing) {
-                expectCopyOf(files[static_cast<std::size_t>(i)], files[static_cast<std::size_t>(i)]);
+                expectCopyOf(files[static_cast<std::size_t>(i)],
+                             files[static_cast<std::size_t>(i)]);
                 EXPECT_FALSE(fs::exists(tree.root() / moved)) << moved;
             } else {
                 expectCopyOf(moved, files[static_cast<std::size_t>(i)]);
-                EXPECT_FALSE(fs::exists(tree.root() / files[static_cast<std::size_t>(i)])) << files[static_cast<std::size_t>(i)];
+                EXPECT_FALSE(fs::exists(tree.root() / files[static_cast<std::size_t>(i)]))
+                    << files[static_cast<std::size_t>(i)];
             }
         }
         if (c.keptRow < 0) {
@@ -171,7 +183,7 @@ TEST_F(FileOperationsTest, MoveRemovesTheMovedRowsAndSelectsTheRowAtTheFirstSele
             EXPECT_EQ(selectedRows(),
                       std::vector<int>{static_cast<int>(place - c.rowsLeft.begin())})
                 << folder;
-            EXPECT_EQ(previewWidth(), c.keptRow == c.failing ? 40'000 : c.keptRow + 2) << folder;
+            EXPECT_EQ(previewWidth(), c.keptRow + 2) << folder;
         }
         EXPECT_EQ(form().Label4->Caption(), QStringLiteral("New search")) << folder;
     }
@@ -230,6 +242,84 @@ TEST_F(FileOperationsTest, DeleteAsksAndOnlyAConfirmedDeleteRemovesRowsAndFiles)
         EXPECT_TRUE(fs::exists(TrashFiles() / gone)) << gone;
     }
     expectCopyOf("src/p2.bmp", "src/p2.bmp");
+}
+
+TEST_F(FileOperationsTest, DeleteNamesTheFilesTheTrashRefusedAndRemovesOnlyTheRowsOfTheOthers)
+{
+    const auto tmpfs = TestSupport::OtherFileSystemFolder();
+    if (!tmpfs) {
+        GTEST_SKIP() << "no file system without a trash to try";
+    }
+    // The files of rows 1 and 3 lie on a file system that has no trash.
+    TestSupport::SandboxTree refusing{TestSupport::InFolder{*tmpfs}};
+    addPicture("src/p0.bmp", 2);
+    addPicture("src/p2.bmp", 4);
+    for (const int width : {3, 5}) {
+        refusing.add("p" + std::to_string(width - 2) + ".bmp",
+                     TestSupport::EncodeBmp(TestSupport::Filled(width, 1, 0x336699)));
+    }
+    const std::vector<std::string> paths = {tree.path("src/p0.bmp"), refusing.path("p1.bmp"),
+                                            tree.path("src/p2.bmp"), refusing.path("p3.bmp")};
+    for (const std::string& path : paths) {
+        form().ListView1->SetItemCaption(form().ListView1->AddListItem(), path);
+    }
+    const auto captions = [this] {
+        std::vector<std::string> rows;
+        for (int row = 0; row < form().ListView1->ListItemCount(); ++row) {
+            rows.push_back(form().ListView1->ItemCaption(row));
+        }
+        return rows;
+    };
+    std::vector<QString> messages;
+    SetMessageBoxHook([&messages](const QString& text) { messages.push_back(text); });
+    SetTrashConfirmationHook([](const QString&) { return true; });
+
+    struct Case {
+        std::initializer_list<int> selected;
+        std::vector<std::size_t> rowsLeft; // indices into paths
+        std::vector<int> selectedAfter;
+        std::vector<std::size_t> refused; // indices into paths, as the message names them
+    };
+    const Case cases[] = {
+        // One file, refused: its row stays, selected and previewed.
+        {{1}, {0, 1, 2, 3}, {1}, {1}},
+        // Three files, two refused: only the row of the file that went leaves the list; the
+        // rows that stay keep their selection, and the first of them is previewed.
+        {{0, 1, 3}, {1, 2, 3}, {0, 2}, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.selected.size()) + " selected";
+        form().ListView1->UnselectAllRows();
+        for (const int row : c.selected) {
+            form().ListView1->WriteRowState(row, true);
+        }
+        messages.clear();
+        click("bt_DeleteFile");
+
+        std::vector<std::string> left;
+        for (const std::size_t i : c.rowsLeft) {
+            left.push_back(paths[i]);
+        }
+        EXPECT_EQ(captions(), left) << label;
+        EXPECT_EQ(selectedRows(), c.selectedAfter) << label;
+        EXPECT_EQ(previewWidth(), 3) << label;
+        EXPECT_EQ(form().Label4->Caption(), QStringLiteral("New search")) << label;
+        ASSERT_EQ(messages.size(), 1U) << label;
+        const QStringList lines = messages[0].split('\n');
+        ASSERT_EQ(lines.size(), static_cast<qsizetype>(c.refused.size() + 1)) << label;
+        EXPECT_EQ(lines[0], QStringLiteral("These file(s) were not moved to the trash:"));
+        for (std::size_t k = 0; k < c.refused.size(); ++k) {
+            const QString& line = lines[static_cast<qsizetype>(k + 1)];
+            EXPECT_TRUE(line.startsWith(PathToText(paths[c.refused[k]]) + ": "))
+                << label << ": " << line.toStdString();
+        }
+    }
+    SetTrashConfirmationHook({});
+    EXPECT_FALSE(fs::exists(paths[0]));
+    EXPECT_TRUE(fs::exists(TrashFiles() / "p0.bmp"));
+    for (const std::size_t stays : {1U, 3U}) {
+        EXPECT_TRUE(fs::exists(paths[stays])) << paths[stays];
+    }
 }
 
 TEST_F(FileOperationsTest, CopyImagePutsThePreviewOnTheClipboardAndNothingWhenItIsEmpty)

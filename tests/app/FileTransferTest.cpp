@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -68,12 +71,17 @@ TEST_F(FileOperationsTest, IntoTheFilesOwnFolderCopyAddsANameAndMoveRenames)
     form().CopySelectedFiles(tree.path("src/"));
     form().ListView1->UnselectAllRows();
     form().ListView1->WriteRowState(1, true);
+    struct stat moving {};
+    ASSERT_EQ(::stat(tree.path("src/m.bmp").c_str(), &moving), 0);
     form().MoveSelectedFiles(tree.path("src/"));
 
     expectCopyOf("src/c.bmp", "src/c.bmp");
     expectCopyOf("src/c_1.bmp", "src/c.bmp");
     expectCopyOf("src/m_1.bmp", "src/m.bmp");
     EXPECT_FALSE(fs::exists(tree.root() / "src/m.bmp"));
+    struct stat moved {};
+    ASSERT_EQ(::stat(tree.path("src/m_1.bmp").c_str(), &moved), 0);
+    EXPECT_EQ(moved.st_ino, moving.st_ino) << "within one file system the file is renamed";
     // The moved file's row stays selected, for the caller to remove.
     EXPECT_EQ(selectedRows(), std::vector<int>{1});
 }
@@ -81,48 +89,57 @@ TEST_F(FileOperationsTest, IntoTheFilesOwnFolderCopyAddsANameAndMoveRenames)
 TEST_F(FileOperationsTest, MoveKeepsTheSourceAndUnselectsTheRowOfAFileThatDidNotMove)
 {
     addFile("src/small.bmp");
-    tree.add("src/large.bmp", std::string(300'000, 'L'));
-    addFile("src/locked.bmp");
-    tree.add("dst/");
+    addFile("locked/stays.bmp");
     tree.add("readonly/");
+    tree.add("open/");
     fs::permissions(tree.root() / "readonly", fs::perms::owner_read | fs::perms::owner_exec |
                                                   fs::perms::others_read | fs::perms::others_exec);
-    showRows({"src/small.bmp", "src/large.bmp", "src/locked.bmp"}, {0, 1});
+    fs::permissions(tree.root() / "locked",
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(tree.root() / "open", fs::perms::all);
+    showRows({"src/small.bmp", "locked/stays.bmp"}, {0});
 
-    {
-        // The large file's copy fails part way, as on a full disk.
-        const TestSupport::FileSizeLimit limit(100'000);
-        form().MoveSelectedFiles(tree.path("dst"));
-    }
-    expectCopyOf("dst/small.bmp", "src/small.bmp");
-    EXPECT_FALSE(fs::exists(tree.root() / "src/small.bmp"));
-    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "src/large.bmp"), std::string(300'000, 'L'));
-    EXPECT_FALSE(fs::exists(tree.root() / "dst/large.bmp"));
-    EXPECT_EQ(selectedRows(), std::vector<int>{0});
-
-    form().ListView1->UnselectAllRows();
-    form().ListView1->WriteRowState(2, true);
+    // A target folder that takes no file.
     {
         const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
         form().MoveSelectedFiles(tree.path("readonly"));
     }
-    expectCopyOf("src/locked.bmp", "src/locked.bmp");
+    expectCopyOf("src/small.bmp", "src/small.bmp");
     EXPECT_TRUE(fs::is_empty(tree.root() / "readonly"));
     EXPECT_TRUE(selectedRows().empty());
 
-    // A source that cannot be removed did not move either, though its copy is made.
-    tree.add("open/");
-    fs::permissions(tree.root() / "open", fs::perms::all);
-    fs::permissions(tree.root() / "src",
-                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    form().ListView1->WriteRowState(2, true);
+    // A source that cannot leave its folder.
+    form().ListView1->WriteRowState(1, true);
     {
         const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
         form().MoveSelectedFiles(tree.path("open"));
     }
-    expectCopyOf("src/locked.bmp", "src/locked.bmp");
-    expectCopyOf("open/locked.bmp", "src/locked.bmp");
+    expectCopyOf("locked/stays.bmp", "locked/stays.bmp");
+    EXPECT_TRUE(fs::is_empty(tree.root() / "open"));
     EXPECT_TRUE(selectedRows().empty());
+}
+
+TEST_F(FileOperationsTest, MoveToAFullDiskElsewhereKeepsTheSourceOfTheFileThatDidNotFit)
+{
+    const auto otherFileSystem = TestSupport::OtherFileSystemFolder();
+    if (!otherFileSystem) {
+        GTEST_SKIP() << "no second file system to move to";
+    }
+    const TestSupport::SandboxTree target{TestSupport::InFolder{*otherFileSystem}};
+    addFile("src/small.bmp");
+    addFile("src/large.bmp", std::string(300'000, 'L'));
+    showRows({"src/small.bmp", "src/large.bmp"}, {0, 1});
+
+    {
+        // The large file's copy fails part way, as on a full disk.
+        const TestSupport::FileSizeLimit limit(100'000);
+        form().MoveSelectedFiles(target.root().string());
+    }
+    EXPECT_EQ(TestSupport::FileBytes(target.root() / "small.bmp"), "bytes of src/small.bmp");
+    EXPECT_FALSE(fs::exists(tree.root() / "src/small.bmp"));
+    expectCopyOf("src/large.bmp", "src/large.bmp");
+    EXPECT_EQ(TestSupport::NamesIn(target.root()), std::set<std::string>{"small.bmp"});
+    EXPECT_EQ(selectedRows(), std::vector<int>{0});
 }
 
 TEST_F(FileOperationsTest, ProgressBarShowsFromThreeSelectedRowsAndEveryRowIsFollowedByAPump)

@@ -38,25 +38,41 @@ TEST(CandidateName, NumbersTheBaseAndKeepsExtensionAndCase)
     }
 }
 
-TEST(FreeTargetPath, TakesTheFirstNameNoEntryBears)
+TEST(FreeTargetNames, TakesTheFirstNameNoEntryBears)
 {
     TestSupport::SandboxTree tree{"source/x.bmp", "source/y.bmp",   "source/z.bmp",  "source/w.bmp",
                                   "target/x.bmp", "target/x_1.bmp", "target/y.bmp/", "elsewhere/"};
     fs::create_symlink(tree.root() / "elsewhere", tree.root() / "target/z.bmp");
     fs::create_symlink(tree.root() / "nowhere.bmp", tree.root() / "target/w.bmp");
     const std::string folder = tree.path("target/");
+    const auto first = [&folder, &tree](const std::string& source) {
+        return FreeTargetNames(folder, tree.path("source/" + source))();
+    };
 
-    EXPECT_EQ(FreeTargetPath(folder, tree.path("source/x.bmp")), folder + "x_2.bmp");
+    EXPECT_EQ(first("x.bmp"), "x_2.bmp");
     // A folder, a link to a folder and a broken link all hold the name.
-    EXPECT_EQ(FreeTargetPath(folder, tree.path("source/y.bmp")), folder + "y_1.bmp");
-    EXPECT_EQ(FreeTargetPath(folder, tree.path("source/z.bmp")), folder + "z_1.bmp");
-    EXPECT_EQ(FreeTargetPath(folder, tree.path("source/w.bmp")), folder + "w_1.bmp");
-    EXPECT_EQ(FreeTargetPath(folder, tree.path("source/v.bmp")), folder + "v.bmp");
+    EXPECT_EQ(first("y.bmp"), "y_1.bmp");
+    EXPECT_EQ(first("z.bmp"), "z_1.bmp");
+    EXPECT_EQ(first("w.bmp"), "w_1.bmp");
+    EXPECT_EQ(first("v.bmp"), "v.bmp");
 }
 
-TEST(FreeTargetPath, RootFolderGetsNoSecondSeparator)
+TEST(FreeTargetNames, EachCallGivesAFreeNameAfterTheOneGivenLast)
+{
+    TestSupport::SandboxTree tree{"target/x_1.bmp"};
+    FreeTargetNames names(tree.path("target/"), "/elsewhere/x.bmp");
+    EXPECT_EQ(names(), "x.bmp");
+    // The name given was taken meanwhile by another file, and so was a later one.
+    tree.add("target/x.bmp");
+    tree.add("target/x_2.bmp");
+    EXPECT_EQ(names(), "x_3.bmp");
+    // A name found taken only when the file was placed is passed over, free or not.
+    EXPECT_EQ(names(), "x_4.bmp");
+}
+
+TEST(FreeTargetNames, RootFolderGetsNoSecondSeparator)
 {
     const std::string name = "orvane-free-name-that-no-root-holds.bmp";
     ASSERT_FALSE(fs::exists("/" + name));
-    EXPECT_EQ(FreeTargetPath("/", "/some/folder/" + name), "/" + name);
+    EXPECT_EQ(FreeTargetNames("/", "/some/folder/" + name)(), name);
 }

@@ -2,6 +2,7 @@
 
 #include "application/Application.h"
 #include "application/TrashConfirmation.h"
+#include "rtl/PathText.h"
 
 #include "BmpWriter.h"
 #include "Sandbox.h"
@@ -252,6 +253,32 @@ TEST_F(SaveDialogTest, DecliningTheTrashKeepsTheFileSelected)
     EXPECT_EQ(Rows().size(), 3U);
     EXPECT_EQ(dialog.ListBox1->ItemIndex(), 1);
     EXPECT_EQ(dialog.Label10->text(), "b.bmp");
+}
+
+TEST_F(SaveDialogTest, ADeleteTheTrashRefusesNamesTheFileWhichStaysListed)
+{
+    const auto tmpfs = TestSupport::OtherFileSystemFolder();
+    if (!tmpfs) {
+        GTEST_SKIP() << "no file system without a trash to try";
+    }
+    // A folder on a file system that has no trash.
+    SandboxTree refusing{TestSupport::InFolder{*tmpfs}};
+    for (const char* name : {"a.bmp", "b.bmp"}) {
+        WriteBmp(refusing.root() / name, Filled(2, 3, 0x336699));
+    }
+    ShowAt(refusing.root().string());
+    ClickRow(1);
+
+    dialog.bt_DeleteFile->click();
+    EXPECT_EQ(trashQuestions.size(), 1U);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(messages[0].startsWith("These file(s) were not moved to the trash:\n" +
+                                       PathToText(refusing.path("b.bmp")) + ": "))
+        << messages[0].toStdString();
+    EXPECT_TRUE(std::filesystem::exists(refusing.root() / "b.bmp"));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    EXPECT_EQ(dialog.ListBox1->ItemIndex(), 1);
+    EXPECT_EQ(CurrentImagePath, refusing.path("b.bmp"));
 }
 
 TEST_F(SaveDialogTest, CreateNewFolderMakesTheNamedFolderUnderTheSelectedOneAndSelectsIt)

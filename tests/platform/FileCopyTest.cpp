@@ -1,16 +1,23 @@
 #include "rtl/FileCopy.h"
 
 #include "Sandbox.h"
+#include "TargetNames.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
+using TestSupport::NamesIn;
+using TestSupport::NamesInTurn;
 
 namespace {
 
@@ -31,6 +38,19 @@ struct stat statusOf(const fs::path& file)
     return status;
 }
 
+// Copies with a cap on the size of written files at which the kernel kills the process, as an
+// outside kill would at any moment, without leaving a core file behind.
+void copyKilledPartWay(const std::string& source, const std::string& folder)
+{
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit size{100'000, 100'000};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    CopyFileExclusive(source, folder, NamesInTurn({"copy.bmp"}));
+    std::_Exit(0);
+}
+
 } // namespace
 
 TEST(CopyFileExclusive, CopiesBytesPermissionsAndLastWriteTime)
@@ -42,22 +62,25 @@ TEST(CopyFileExclusive, CopiesBytesPermissionsAndLastWriteTime)
     const timespec times[2] = {{1'600'000'000, 0}, {1'500'000'000, 123'000'000}};
     ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
 
-    ASSERT_TRUE(CopyFileExclusive(source.string(), tree.path("target/caf\xe9.bmp")));
+    ASSERT_TRUE(
+        CopyFileExclusive(source.string(), tree.path("target"), NamesInTurn({"caf\xe9.bmp"})));
     const fs::path copy = tree.root() / "target/caf\xe9.bmp";
     EXPECT_EQ(TestSupport::FileBytes(copy), bytes);
     EXPECT_EQ(statusOf(copy).st_mode & 07777, 0640U);
     EXPECT_EQ(statusOf(copy).st_mtim.tv_sec, 1'500'000'000);
     EXPECT_EQ(statusOf(copy).st_mtim.tv_nsec, 123'000'000);
+    EXPECT_EQ(NamesIn(tree.root() / "target"), std::set<std::string>{"caf\xe9.bmp"});
 }
 
 TEST(CopyFileExclusive, EmptyFileCopies)
 {
     TestSupport::SandboxTree tree{"empty.bmp"};
-    EXPECT_TRUE(CopyFileExclusive(tree.path("empty.bmp"), tree.path("copy.bmp")));
+    EXPECT_TRUE(
+        CopyFileExclusive(tree.path("empty.bmp"), tree.path(""), NamesInTurn({"copy.bmp"})));
     EXPECT_EQ(fs::file_size(tree.root() / "copy.bmp"), 0U);
 }
 
-TEST(CopyFileExclusive, NeverOverwritesAnExistingEntry)
+TEST(CopyFileExclusive, NeverOverwritesAnExistingEntryAndTakesTheNextNameOffered)
 {
     TestSupport::SandboxTree tree{"taken-folder.bmp/"};
     tree.add("source.bmp", "new");
@@ -66,11 +89,35 @@ TEST(CopyFileExclusive, NeverOverwritesAnExistingEntry)
     fs::create_symlink("nowhere.bmp", tree.root() / "broken.bmp");
 
     for (const char* name : {"taken.bmp", "taken-folder.bmp", "link.bmp", "broken.bmp"}) {
-        EXPECT_FALSE(CopyFileExclusive(tree.path("source.bmp"), tree.path(name))) << name;
+        EXPECT_FALSE(CopyFileExclusive(tree.path("source.bmp"), tree.path(""), NamesInTurn({name})))
+            << name;
     }
+    EXPECT_TRUE(CopyFileExclusive(tree.path("source.bmp"), tree.path(""),
+                                  NamesInTurn({"taken.bmp", "broken.bmp", "free.bmp"})));
     EXPECT_EQ(TestSupport::FileBytes(tree.root() / "taken.bmp"), "old");
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "free.bmp"), "new");
     EXPECT_TRUE(fs::is_empty(tree.root() / "taken-folder.bmp"));
     EXPECT_FALSE(fs::exists(tree.root() / "nowhere.bmp"));
+    EXPECT_EQ(NamesIn(tree.root()),
+              (std::set<std::string>{"source.bmp", "taken.bmp", "link.bmp", "broken.bmp",
+                                     "taken-folder.bmp", "free.bmp"}));
+}
+
+TEST(CopyFileExclusive, ANameTakenJustBeforeThePlacingIsKeptAndTheNextOneTaken)
+{
+    TestSupport::SandboxTree tree{"target/"};
+    tree.add("source.bmp", "copied");
+    const auto intrude = [&tree](const std::string& name) {
+        if (name == "x.bmp") {
+            tree.add("target/x.bmp", "came first");
+        }
+    };
+
+    EXPECT_TRUE(CopyFileExclusive(tree.path("source.bmp"), tree.path("target"),
+                                  NamesInTurn({"x.bmp", "x_1.bmp"}, intrude)));
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "target/x.bmp"), "came first");
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "target/x_1.bmp"), "copied");
+    EXPECT_EQ(NamesIn(tree.root() / "target"), (std::set<std::string>{"x.bmp", "x_1.bmp"}));
 }
 
 TEST(CopyFileExclusive, SourceThatIsNoRegularFileFails)
@@ -78,28 +125,32 @@ TEST(CopyFileExclusive, SourceThatIsNoRegularFileFails)
     const TestSupport::SandboxTree tree{"folder.bmp/"};
     ASSERT_EQ(::mkfifo(tree.path("pipe.bmp").c_str(), 0644), 0);
     for (const char* name : {"missing.bmp", "folder.bmp", "pipe.bmp"}) {
-        EXPECT_FALSE(CopyFileExclusive(tree.path(name), tree.path("copy.bmp"))) << name;
+        EXPECT_FALSE(CopyFileExclusive(tree.path(name), tree.path(""), NamesInTurn({"copy.bmp"})))
+            << name;
         EXPECT_FALSE(fs::exists(tree.root() / "copy.bmp")) << name;
     }
 }
 
-TEST(CopyFileExclusive, TargetFolderNotWritableFailsAndSourceStays)
+TEST(CopyFileExclusive, TargetFolderMissingOrNotWritableFailsAndSourceStays)
 {
     TestSupport::SandboxTree tree{"readonly/"};
     tree.add("source.bmp", "keep");
     fs::permissions(tree.root() / "readonly", fs::perms::owner_read | fs::perms::owner_exec |
                                                   fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_FALSE(
+        CopyFileExclusive(tree.path("source.bmp"), tree.path("missing"), NamesInTurn({"s.bmp"})));
     {
         const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
-        EXPECT_FALSE(CopyFileExclusive(tree.path("source.bmp"), tree.path("readonly/s.bmp")));
+        EXPECT_FALSE(CopyFileExclusive(tree.path("source.bmp"), tree.path("readonly"),
+                                       NamesInTurn({"s.bmp"})));
     }
     EXPECT_TRUE(fs::is_empty(tree.root() / "readonly"));
     EXPECT_EQ(TestSupport::FileBytes(tree.root() / "source.bmp"), "keep");
 }
 
-TEST(CopyFileExclusive, WriteCutShortLeavesNoTarget)
+TEST(CopyFileExclusive, WriteCutShortLeavesNothingBehind)
 {
-    TestSupport::SandboxTree tree;
+    TestSupport::SandboxTree tree{"target/"};
     const std::string bytes = patternBytes(300'000);
     tree.add("source.bmp", bytes);
 
@@ -107,10 +158,25 @@ TEST(CopyFileExclusive, WriteCutShortLeavesNoTarget)
     {
         // The writes fail part way, as on a full disk.
         const TestSupport::FileSizeLimit limit(100'000);
-        copied = CopyFileExclusive(tree.path("source.bmp"), tree.path("copy.bmp"));
+        copied = CopyFileExclusive(tree.path("source.bmp"), tree.path("target"),
+                                   NamesInTurn({"copy.bmp"}));
     }
 
     EXPECT_FALSE(copied);
-    EXPECT_FALSE(fs::exists(tree.root() / "copy.bmp"));
+    EXPECT_TRUE(fs::is_empty(tree.root() / "target"));
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "source.bmp"), bytes);
+}
+
+TEST(CopyFileExclusiveDeathTest, AProgramKilledWhileCopyingLeavesNoFileUnderTheName)
+{
+    TestSupport::SandboxTree tree{"target/"};
+    const std::string bytes = patternBytes(300'000);
+    tree.add("source.bmp", bytes);
+
+    // The kernel kills the copying process at the write that passes the limit.
+    EXPECT_EXIT(copyKilledPartWay(tree.path("source.bmp"), tree.path("target")),
+                ::testing::KilledBySignal(SIGXFSZ), "");
+
+    EXPECT_TRUE(fs::is_empty(tree.root() / "target"));
     EXPECT_EQ(TestSupport::FileBytes(tree.root() / "source.bmp"), bytes);
 }

@@ -1,7 +1,11 @@
 #include "shell/RecycleBin.h"
+#include "application/Application.h"
 #include "application/TrashConfirmation.h"
+#include "rtl/PathText.h"
 
 #include "Sandbox.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -14,17 +18,10 @@
 
 namespace {
 
-std::set<std::string> NamesIn(const std::filesystem::path& folder)
-{
-    std::set<std::string> names;
-    std::error_code missing;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
+using TestSupport::NamesIn;
 
-// Answers the confirmation with a fixed reply and keeps the questions asked.
+// Answers the confirmation with a fixed reply and keeps the questions asked and the messages
+// shown.
 class RecycleBin : public ::testing::Test {
   protected:
     void SetUp() override
@@ -33,12 +30,14 @@ class RecycleBin : public ::testing::Test {
             questions.push_back(question);
             return answer;
         });
+        SetMessageBoxHook([this](const QString& text) { messages.push_back(text); });
         workingFolderBefore = NamesIn(std::filesystem::current_path());
     }
 
     void TearDown() override
     {
         SetTrashConfirmationHook({});
+        SetMessageBoxHook({});
         EXPECT_EQ(NamesIn(std::filesystem::current_path()), workingFolderBefore)
             << "nothing stray is left in the working folder";
         std::filesystem::remove_all(Trash());
@@ -57,6 +56,7 @@ class RecycleBin : public ::testing::Test {
 
     bool answer = true;
     std::vector<QString> questions;
+    std::vector<QString> messages;
     std::set<std::string> workingFolderBefore;
 };
 
@@ -79,7 +79,9 @@ TEST_F(RecycleBin, NoLeavesEveryFileWhereItWas)
     const TestSupport::SandboxTree files{"x.bmp", "y.bmp"};
     answer = false;
     EXPECT_FALSE(DeleteToRecycleBin(files.path("x.bmp")));
-    EXPECT_FALSE(DeleteFilesToRecycleBin({files.path("x.bmp"), files.path("y.bmp")}));
+    const std::vector<std::string> both = {files.path("x.bmp"), files.path("y.bmp")};
+    EXPECT_EQ(DeleteFilesToRecycleBin(both), both);
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(questions,
               (std::vector<QString>{"Move 'x.bmp' to the trash?", "Move 2 files to the trash?"}));
     EXPECT_EQ(NamesIn(files.root()), (std::set<std::string>{"x.bmp", "y.bmp"}));
@@ -89,8 +91,10 @@ TEST_F(RecycleBin, NoLeavesEveryFileWhereItWas)
 TEST_F(RecycleBin, SeveralFilesAreAskedForOnceAndAllGoToTheTrash)
 {
     const TestSupport::SandboxTree files{"a.bmp", "sub/b.bmp", "c.bmp"};
-    EXPECT_TRUE(DeleteFilesToRecycleBin(
-        {files.path("a.bmp"), files.path("sub/b.bmp"), files.path("c.bmp")}));
+    EXPECT_TRUE(
+        DeleteFilesToRecycleBin({files.path("a.bmp"), files.path("sub/b.bmp"), files.path("c.bmp")})
+            .empty());
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(questions, std::vector<QString>{"Move 3 files to the trash?"});
     for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
         EXPECT_TRUE(Trashed(name)) << name;
@@ -98,14 +102,47 @@ TEST_F(RecycleBin, SeveralFilesAreAskedForOnceAndAllGoToTheTrash)
     EXPECT_EQ(NamesIn(files.root()), std::set<std::string>{"sub"});
 }
 
-TEST_F(RecycleBin, AFileThatCannotGoLeavesTheResultFalseWhileTheOthersGo)
+TEST_F(RecycleBin, FilesThatCannotGoStayAndAreNamedWithTheReasonWhileTheOthersGo)
 {
     const TestSupport::SandboxTree files{"a.bmp", "c.bmp"};
-    EXPECT_FALSE(DeleteToRecycleBin(files.path("missing.bmp")));
-    EXPECT_FALSE(DeleteFilesToRecycleBin(
-        {files.path("a.bmp"), files.path("missing.bmp"), files.path("c.bmp")}));
+    const std::string missing = files.path("missing.bmp");
+    const std::string gone = files.path("caf\xe9 gone.bmp");
+    EXPECT_FALSE(DeleteToRecycleBin(missing));
+    EXPECT_EQ(DeleteFilesToRecycleBin({files.path("a.bmp"), missing, files.path("c.bmp"), gone}),
+              (std::vector<std::string>{missing, gone}));
     EXPECT_TRUE(Trashed("a.bmp"));
     EXPECT_TRUE(Trashed("c.bmp"));
+
+    // One message per delete: a heading, then each file that stayed with the reason given.
+    ASSERT_EQ(messages.size(), 2U);
+    const QStringList one = messages[0].split('\n');
+    const QStringList several = messages[1].split('\n');
+    ASSERT_EQ(one.size(), 2);
+    ASSERT_EQ(several.size(), 3);
+    EXPECT_EQ(one[0], "These file(s) were not moved to the trash:");
+    EXPECT_EQ(several[0], one[0]);
+    EXPECT_EQ(several[1], one[1]);
+    for (const auto& [line, path] :
+         {std::pair<QString, std::string>{one[1], missing}, {several[2], gone}}) {
+        const QString named = PathToText(path) + ": ";
+        EXPECT_TRUE(line.startsWith(named)) << line.toStdString();
+        EXPECT_GT(line.size(), named.size()) << "a reason follows the name";
+    }
+}
+
+TEST_F(RecycleBin, AFileSystemWithoutATrashKeepsItsFilesAndSaysSo)
+{
+    const auto tmpfs = TestSupport::OtherFileSystemFolder();
+    if (!tmpfs) {
+        GTEST_SKIP() << "no file system without a trash to try";
+    }
+    TestSupport::SandboxTree files{TestSupport::InFolder{*tmpfs}};
+    files.add("x.bmp", "pixels");
+    EXPECT_FALSE(DeleteToRecycleBin(files.path("x.bmp")));
+    EXPECT_EQ(TestSupport::FileBytes(files.path("x.bmp")), "pixels");
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(messages[0].contains("\n" + PathToText(files.path("x.bmp")) + ": "))
+        << messages[0].toStdString();
 }
 
 TEST_F(RecycleBin, AFileThatCannotBeMovedIsNeverDeletedOutright)
@@ -125,6 +162,6 @@ TEST_F(RecycleBin, AFileThatCannotBeMovedIsNeverDeletedOutright)
 
 TEST_F(RecycleBin, AnEmptyListAsksNothing)
 {
-    EXPECT_FALSE(DeleteFilesToRecycleBin({}));
+    EXPECT_TRUE(DeleteFilesToRecycleBin({}).empty());
     EXPECT_TRUE(questions.empty());
 }

@@ -15,13 +15,27 @@
 
 namespace TestSupport {
 
-std::filesystem::path MakeTemporaryFolder(const std::string& prefix)
+std::filesystem::path MakeTemporaryFolder(const std::string& prefix,
+                                          const std::filesystem::path& parent)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    std::string pattern = (parent / (prefix + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary folder");
     }
     return std::filesystem::path(pattern);
+}
+
+std::optional<std::filesystem::path> OtherFileSystemFolder()
+{
+    const std::filesystem::path candidate = "/dev/shm";
+    struct stat usual {};
+    struct stat other {};
+    if (::stat(std::filesystem::temp_directory_path().c_str(), &usual) != 0 ||
+        ::stat(candidate.c_str(), &other) != 0 || !S_ISDIR(other.st_mode) ||
+        other.st_dev == usual.st_dev || ::access(candidate.c_str(), W_OK) != 0) {
+        return std::nullopt;
+    }
+    return candidate;
 }
 
 void SetLastWriteTime(const std::filesystem::path& path, std::int64_t secondsSinceEpoch)
@@ -49,6 +63,16 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = savedLimit_;
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, savedHandler_);
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
 }
 
 std::string FileBytes(const std::filesystem::path& path)
@@ -79,6 +103,11 @@ SandboxHome::~SandboxHome()
 }
 
 SandboxTree::SandboxTree() : root_(MakeTemporaryFolder("orvane-tree-")) {}
+
+SandboxTree::SandboxTree(const InFolder& where)
+    : root_(MakeTemporaryFolder("orvane-tree-", where.parent))
+{
+}
 
 SandboxTree::SandboxTree(std::initializer_list<std::string> names) : SandboxTree()
 {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace TestSupport {
@@ -22,12 +24,18 @@ class SandboxHome {
     std::filesystem::path root_;
 };
 
+// The folder in which a sandbox is made, where not the usual temporary folder.
+struct InFolder {
+    std::filesystem::path parent;
+};
+
 // A temporary folder filled from a list of relative names: a name ending in "/" is a
 // folder, any other a file (its folders made as needed) holding the given bytes.
 class SandboxTree {
   public:
     SandboxTree();
     explicit SandboxTree(std::initializer_list<std::string> names);
+    explicit SandboxTree(const InFolder& where);
     ~SandboxTree();
     SandboxTree(const SandboxTree&) = delete;
     SandboxTree& operator=(const SandboxTree&) = delete;
@@ -70,6 +78,9 @@ class FileSizeLimit {
     void (*savedHandler_)(int) = nullptr;
 };
 
+// The names of a folder's entries; none when it cannot be read.
+std::set<std::string> NamesIn(const std::filesystem::path& folder);
+
 // Every byte of a file; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& path);
 
@@ -77,7 +88,13 @@ std::string FileBytes(const std::filesystem::path& path);
 // Throws when the file cannot be touched.
 void SetLastWriteTime(const std::filesystem::path& path, std::int64_t secondsSinceEpoch);
 
-// A new, empty temporary folder.
-std::filesystem::path MakeTemporaryFolder(const std::string& prefix);
+// A new, empty temporary folder, in the usual temporary folder unless a parent is given.
+std::filesystem::path
+MakeTemporaryFolder(const std::string& prefix,
+                    const std::filesystem::path& parent = std::filesystem::temp_directory_path());
+
+// A folder on another file system than the usual temporary folder's (the shared-memory tmpfs
+// where it is one), for what must cross file systems; nothing where there is none.
+std::optional<std::filesystem::path> OtherFileSystemFolder();
 
 } // namespace TestSupport

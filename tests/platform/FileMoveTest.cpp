@@ -1,0 +1,208 @@
+#include "rtl/FileMove.h"
+
+#include "Sandbox.h"
+#include "TargetNames.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using TestSupport::NamesIn;
+using TestSupport::NamesInTurn;
+
+namespace {
+
+enum class Target { SameFileSystem, OtherFileSystem };
+
+struct stat statusOf(const fs::path& file)
+{
+    struct stat status {};
+    ::lstat(file.c_str(), &status);
+    return status;
+}
+
+// A file to move out of "src", into a folder on the same file system (a rename) or on another
+// one (a copy, then the source removed); where the machine has no second file system, the
+// tests of that kind are skipped.
+class FileMoveTest : public ::testing::TestWithParam<Target> {
+  protected:
+    void SetUp() override
+    {
+        source = tree.add("src/x.bmp", "pixels");
+        ::chmod(source.c_str(), 0640);
+        TestSupport::SetLastWriteTime(source, 1'500'000'000);
+        before = statusOf(source);
+        if (GetParam() == Target::SameFileSystem) {
+            target = tree.add("dst/");
+            return;
+        }
+        const auto parent = TestSupport::OtherFileSystemFolder();
+        if (!parent) {
+            GTEST_SKIP() << "no second file system to move to";
+        }
+        other = std::make_unique<TestSupport::SandboxTree>(TestSupport::InFolder{*parent});
+        target = other->root();
+    }
+
+    bool renames() const { return GetParam() == Target::SameFileSystem; }
+
+    void addTarget(const std::string& name, const std::string& bytes)
+    {
+        TestSupport::SandboxTree& holder = other ? *other : tree;
+        holder.add(fs::relative(target / name, holder.root()).string(), bytes);
+    }
+
+    bool move(NextTargetName names)
+    {
+        return MoveFileExclusive(source.string(), target.string(), names);
+    }
+
+    void expectMovedTo(const std::string& name)
+    {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(source)));
+        const fs::path moved = target / name;
+        EXPECT_EQ(TestSupport::FileBytes(moved), "pixels");
+        EXPECT_EQ(statusOf(moved).st_mode & 07777, 0640U);
+        EXPECT_EQ(statusOf(moved).st_mtim.tv_sec, 1'500'000'000);
+    }
+
+    void expectSourceStays()
+    {
+        EXPECT_EQ(TestSupport::FileBytes(source), "pixels");
+        EXPECT_EQ(statusOf(source).st_ino, before.st_ino);
+    }
+
+    TestSupport::SandboxTree tree;
+    std::unique_ptr<TestSupport::SandboxTree> other;
+    fs::path source;
+    fs::path target;
+    struct stat before {};
+};
+
+} // namespace
+
+TEST_P(FileMoveTest, KeepsBytesPermissionsAndTimeAndWithinOneFileSystemTheFileItself)
+{
+    ASSERT_TRUE(move(NamesInTurn({"y.bmp"})));
+    expectMovedTo("y.bmp");
+    const struct stat moved = statusOf(target / "y.bmp");
+    EXPECT_EQ(moved.st_dev == before.st_dev && moved.st_ino == before.st_ino, renames());
+    EXPECT_EQ(NamesIn(target), std::set<std::string>{"y.bmp"});
+    EXPECT_TRUE(fs::is_empty(tree.root() / "src"));
+}
+
+TEST_P(FileMoveTest, ANameTakenBeforeOrMeanwhileIsNeverReplaced)
+{
+    addTarget("taken.bmp", "old");
+    EXPECT_FALSE(move(NamesInTurn({"taken.bmp"})));
+    expectSourceStays();
+
+    // Another file gets "y.bmp" after the name was chosen, just before the move gives it.
+    const auto intrude = [this](const std::string& name) {
+        if (name == "y.bmp") {
+            addTarget(name, "came first");
+        }
+    };
+    ASSERT_TRUE(move(NamesInTurn({"taken.bmp", "y.bmp", "y_1.bmp"}, intrude)));
+    expectMovedTo("y_1.bmp");
+    EXPECT_EQ(TestSupport::FileBytes(target / "taken.bmp"), "old");
+    EXPECT_EQ(TestSupport::FileBytes(target / "y.bmp"), "came first");
+    EXPECT_EQ(NamesIn(target), (std::set<std::string>{"taken.bmp", "y.bmp", "y_1.bmp"}));
+}
+
+TEST_P(FileMoveTest, AFullTargetLeavesTheSourceAndNothingInTheTarget)
+{
+    tree.add("src/x.bmp", std::string(300'000, 'x'));
+    bool moved = false;
+    {
+        const TestSupport::FileSizeLimit limit(100'000);
+        moved = move(NamesInTurn({"y.bmp"}));
+    }
+    // A rename writes no byte, so only the copy runs into the full disk.
+    EXPECT_EQ(moved, renames());
+    if (!renames()) {
+        EXPECT_EQ(TestSupport::FileBytes(source), std::string(300'000, 'x'));
+        EXPECT_TRUE(fs::is_empty(target));
+    }
+}
+
+TEST_P(FileMoveTest, ASourceThatCannotLeaveItsFolderStays)
+{
+    fs::permissions(tree.root() / "src",
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(source, fs::perms::others_read, fs::perm_options::add);
+    fs::permissions(target, fs::perms::all);
+    bool moved = true;
+    {
+        const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
+        moved = move(NamesInTurn({"y.bmp"}));
+    }
+    EXPECT_FALSE(moved);
+    expectSourceStays();
+    // The copy across file systems is made before the source is found to stay; no byte is lost.
+    EXPECT_EQ(NamesIn(target),
+              renames() ? std::set<std::string>{} : std::set<std::string>{"y.bmp"});
+}
+
+TEST_P(FileMoveTest, ALinkIsReplacedByACopyOfItsFile)
+{
+    const fs::path link = tree.root() / "src/link.bmp";
+    fs::create_symlink("x.bmp", link);
+    ASSERT_TRUE(MoveFileExclusive(link.string(), target.string(), NamesInTurn({"y.bmp"})));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / "y.bmp")));
+    EXPECT_EQ(TestSupport::FileBytes(target / "y.bmp"), "pixels");
+    expectSourceStays();
+}
+
+TEST_P(FileMoveTest, NoFileNoMove)
+{
+    tree.add("src/folder.bmp/");
+    for (const char* name : {"missing.bmp", "folder.bmp"}) {
+        EXPECT_FALSE(
+            MoveFileExclusive(tree.path("src/") + name, target.string(), NamesInTurn({"y.bmp"})))
+            << name;
+    }
+    EXPECT_FALSE(move(NamesInTurn({})));
+    EXPECT_TRUE(fs::is_empty(target));
+    expectSourceStays();
+}
+
+INSTANTIATE_TEST_SUITE_P(Target, FileMoveTest,
+                         ::testing::Values(Target::SameFileSystem, Target::OtherFileSystem),
+                         [](const ::testing::TestParamInfo<Target>& named) {
+                             return named.param == Target::SameFileSystem
+                                        ? std::string("SameFileSystem")
+                                        : std::string("OtherFileSystem");
+                         });
+
+TEST(FileMoveAcrossFileSystems, ASourceReplacedDuringTheCopyIsNotRemoved)
+{
+    const auto parent = TestSupport::OtherFileSystemFolder();
+    if (!parent) {
+        GTEST_SKIP() << "no second file system to move to";
+    }
+    TestSupport::SandboxTree tree;
+    TestSupport::SandboxTree target{TestSupport::InFolder{*parent}};
+    const fs::path source = tree.add("x.bmp", "copied");
+    target.add("taken.bmp", "old");
+    // Another file takes the source's name after the bytes were copied, when the copy finds
+    // its first name taken and asks for the next.
+    const auto replace = [&tree](const std::string& name) {
+        if (name == "y.bmp") {
+            tree.add("other.bmp", "came later");
+            fs::rename(tree.root() / "other.bmp", tree.root() / "x.bmp");
+        }
+    };
+    EXPECT_FALSE(MoveFileExclusive(source.string(), target.root().string(),
+                                   NamesInTurn({"taken.bmp", "y.bmp"}, replace)));
+    EXPECT_EQ(TestSupport::FileBytes(target.root() / "y.bmp"), "copied");
+    EXPECT_EQ(TestSupport::FileBytes(source), "came later");
+}

@@ -1,0 +1,101 @@
+#include "rtl/PendingFile.h"
+
+#include "Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using TestSupport::NamesIn;
+
+namespace {
+
+// Both ways of keeping a file nameless: every behaviour must hold for each.
+class PendingFileTest : public ::testing::TestWithParam<PendingFile::Naming> {
+  protected:
+    void write(const PendingFile& file, const std::string& bytes)
+    {
+        ASSERT_EQ(::write(file.descriptor(), bytes.data(), bytes.size()),
+                  static_cast<ssize_t>(bytes.size()));
+    }
+
+    TestSupport::SandboxTree tree;
+    const Descriptor folder{::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+};
+
+} // namespace
+
+TEST_P(PendingFileTest, StandsUnderNoVisibleNameUntilPlacedAndThenUnderItsNameOnly)
+{
+    PendingFile file(folder.get(), GetParam());
+    ASSERT_TRUE(file.valid());
+    // This test's file systems make unnamed files; a hidden name is asked for explicitly.
+    EXPECT_EQ(file.unnamed(), GetParam() == PendingFile::Naming::UnnamedWherePossible);
+    write(file, "pixels");
+    for (const std::string& name : NamesIn(tree.root())) {
+        EXPECT_EQ(name.front(), '.') << name;
+    }
+
+    EXPECT_EQ(file.PlaceAs("x.bmp"), Placing::Placed);
+    EXPECT_EQ(NamesIn(tree.root()), std::set<std::string>{"x.bmp"});
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "x.bmp"), "pixels");
+}
+
+TEST_P(PendingFileTest, ADroppedFileLeavesNothing)
+{
+    {
+        const PendingFile file(folder.get(), GetParam());
+        write(file, "half");
+    }
+    EXPECT_TRUE(fs::is_empty(tree.root()));
+}
+
+TEST_P(PendingFileTest, ATakenNameIsNeverReplacedAndAnotherNameMayFollow)
+{
+    tree.add("x.bmp", "old");
+    tree.add("folder.bmp/");
+    fs::create_symlink("nowhere.bmp", tree.root() / "broken.bmp");
+    {
+        PendingFile file(folder.get(), GetParam());
+        write(file, "new");
+        for (const char* taken : {"x.bmp", "folder.bmp", "broken.bmp"}) {
+            EXPECT_EQ(file.PlaceAs(taken), Placing::NameTaken) << taken;
+        }
+        EXPECT_EQ(file.PlaceAs("x_1.bmp"), Placing::Placed);
+    }
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "x.bmp"), "old");
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "x_1.bmp"), "new");
+    EXPECT_FALSE(fs::exists(tree.root() / "nowhere.bmp"));
+    EXPECT_EQ(NamesIn(tree.root()),
+              (std::set<std::string>{"x.bmp", "x_1.bmp", "folder.bmp", "broken.bmp"}));
+}
+
+TEST_P(PendingFileTest, AFolderThatTakesNoNewFileGivesNone)
+{
+    const fs::path readonly = tree.add("readonly/");
+    fs::permissions(readonly, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    const Descriptor closed(::open(readonly.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    {
+        const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
+        PendingFile file(closed.get(), GetParam());
+        EXPECT_FALSE(file.valid());
+        EXPECT_EQ(file.PlaceAs("x.bmp"), Placing::Failed);
+    }
+    EXPECT_TRUE(fs::is_empty(readonly));
+}
+
+INSTANTIATE_TEST_SUITE_P(Naming, PendingFileTest,
+                         ::testing::Values(PendingFile::Naming::UnnamedWherePossible,
+                                           PendingFile::Naming::Hidden),
+                         [](const ::testing::TestParamInfo<PendingFile::Naming>& named) {
+                             return named.param == PendingFile::Naming::Hidden
+                                        ? std::string("Hidden")
+                                        : std::string("UnnamedWherePossible");
+                         });
