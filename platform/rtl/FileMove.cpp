@@ -2,6 +2,7 @@
 
 #include "rtl/Descriptor.h"
 #include "rtl/FileCopy.h"
+#include "rtl/FileEntries.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +10,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,8 +33,7 @@ bool CopyThenRemove(const std::string& source, const struct stat& entry, const s
     }
     // A file put under the source's name meanwhile was not copied and must stay.
     struct stat now {};
-    return ::lstat(source.c_str(), &now) == 0 && SameEntry(now, entry) &&
-           ::unlink(source.c_str()) == 0;
+    return ::lstat(source.c_str(), &now) == 0 && SameEntry(now, entry) && RemoveFile(source);
 }
 
 } // namespace
