@@ -70,7 +70,7 @@ TEST(FreeTargetNames, EachCallGivesAFreeNameAfterTheOneGivenLast)
     EXPECT_EQ(names(), "x_4.bmp");
 }
 
-TEST(FreeTargetNames, RootFolderGetsNoSecondSeparator)
+TEST(FreeTargetNames, InTheRootFolderTheNameIsLookedUpThere)
 {
     const std::string name = "orvane-free-name-that-no-root-holds.bmp";
     ASSERT_FALSE(fs::exists("/" + name));

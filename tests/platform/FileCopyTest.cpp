@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -58,18 +59,24 @@ TEST(CopyFileExclusive, CopiesBytesPermissionsAndLastWriteTime)
     TestSupport::SandboxTree tree{"target/"};
     const std::string bytes = patternBytes(200'000);
     const fs::path source = tree.add("caf\xe9.bmp", bytes);
-    ::chmod(source.c_str(), 0640);
     const timespec times[2] = {{1'600'000'000, 0}, {1'500'000'000, 123'000'000}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
+    // A source nobody may write gives a copy nobody may write, though the copy writes it.
+    const std::pair<mode_t, std::string> modes[] = {
+        {0640, "caf\xe9 0640.bmp"}, {0444, "0444.bmp"}, {0755, "0755.bmp"}};
+    for (const auto& [mode, name] : modes) {
+        ::chmod(source.c_str(), mode);
+        ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
 
-    ASSERT_TRUE(
-        CopyFileExclusive(source.string(), tree.path("target"), NamesInTurn({"caf\xe9.bmp"})));
-    const fs::path copy = tree.root() / "target/caf\xe9.bmp";
-    EXPECT_EQ(TestSupport::FileBytes(copy), bytes);
-    EXPECT_EQ(statusOf(copy).st_mode & 07777, 0640U);
-    EXPECT_EQ(statusOf(copy).st_mtim.tv_sec, 1'500'000'000);
-    EXPECT_EQ(statusOf(copy).st_mtim.tv_nsec, 123'000'000);
-    EXPECT_EQ(NamesIn(tree.root() / "target"), std::set<std::string>{"caf\xe9.bmp"});
+        ASSERT_TRUE(CopyFileExclusive(source.string(), tree.path("target"), NamesInTurn({name})))
+            << name;
+        const fs::path copy = tree.root() / "target" / name;
+        EXPECT_EQ(TestSupport::FileBytes(copy), bytes) << name;
+        EXPECT_EQ(statusOf(copy).st_mode & 07777, mode) << name;
+        EXPECT_EQ(statusOf(copy).st_mtim.tv_sec, 1'500'000'000) << name;
+        EXPECT_EQ(statusOf(copy).st_mtim.tv_nsec, 123'000'000) << name;
+    }
+    EXPECT_EQ(NamesIn(tree.root() / "target"),
+              (std::set<std::string>{"caf\xe9 0640.bmp", "0444.bmp", "0755.bmp"}));
 }
 
 TEST(CopyFileExclusive, EmptyFileCopies)
