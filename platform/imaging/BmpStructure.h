@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QByteArray>
+#include "imaging/BmpHeader.h"
 
-// True when the bytes of a ".bmp" file describe a picture that their length can hold:
-// sane header fields, pixel rows present in full, and a run-length stream that stays
-// inside the picture and ends before the data does. The pixel decoder is only trusted
-// with files that pass, so a damaged or hostile file never makes it allocate for pixels
-// the file does not contain.
-bool BmpStructureIsSound(const QByteArray& bytes);
+#include <cstdint>
+
+// True when a file of the given size holds every row of a picture stored without run-length
+// compression: its pixel data starts inside the file and runs no further than the file does.
+// The pixel decoder is only trusted with files that pass, so a damaged or hostile file never
+// makes it allocate for pixels the file does not contain.
+bool BmpRowsArePresent(const BmpHeader& header, std::int64_t fileSize);

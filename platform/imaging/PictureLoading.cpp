@@ -1,7 +1,9 @@
 #include "imaging/PictureLoading.h"
 
+#include "imaging/BmpHeader.h"
 #include "imaging/BmpStructure.h"
 #include "imaging/PictureConversion.h"
+#include "imaging/RunLengthBmp.h"
 #include "rtl/PathText.h"
 
 #include <QBuffer>
@@ -22,10 +24,14 @@ namespace {
 constexpr qint64 MostBytesPerFileByte = 1032;
 constexpr qint64 SmallPictureAllowance = qint64{1} << 20;
 
+qint64 mostPictureBytes(qint64 fileSize)
+{
+    return fileSize * MostBytesPerFileByte + SmallPictureAllowance;
+}
+
 int allocationLimitInMegabytes(qint64 fileSize)
 {
-    const qint64 bytes = fileSize * MostBytesPerFileByte + SmallPictureAllowance;
-    return static_cast<int>(std::min<qint64>(bytes >> 20, INT_MAX));
+    return static_cast<int>(std::min<qint64>(mostPictureBytes(fileSize) >> 20, INT_MAX));
 }
 
 QByteArray formatOf(QBuffer& buffer, const QString& extension)
@@ -56,6 +62,39 @@ bool hasIndexOutsidePalette(const QImage& image)
     return false;
 }
 
+std::optional<QImage> readWithQt(QIODevice& device, const QByteArray& format, qint64 fileSize)
+{
+    QImageReader reader(&device, format);
+    reader.setAllocationLimit(allocationLimitInMegabytes(fileSize));
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+// Run-length pictures are decoded here, so that pixels their stream skips are defined; the
+// others by Qt once their rows are known to be present.
+std::optional<QImage> readBmp(QBuffer& buffer)
+{
+    const QByteArray& bytes = buffer.data();
+    const std::optional<BmpHeader> header = ReadBmpHeader(bytes);
+    if (!header) {
+        return std::nullopt;
+    }
+    if (header->isRunLength()) {
+        // One byte per pixel; sides below 2^31 keep the product far from overflow.
+        if (header->width * header->rows() > mostPictureBytes(bytes.size())) {
+            return std::nullopt;
+        }
+        return DecodeRunLengthBmp(bytes, *header);
+    }
+    if (!BmpRowsArePresent(*header, bytes.size())) {
+        return std::nullopt;
+    }
+    return readWithQt(buffer, "bmp", bytes.size());
+}
+
 } // namespace
 
 std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension)
@@ -63,13 +102,12 @@ std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = formatOf(buffer, extension);
-    if (format.isEmpty() || (format == "bmp" && !BmpStructureIsSound(bytes))) {
+    if (format.isEmpty()) {
         return std::nullopt;
     }
-    QImageReader reader(&buffer, format);
-    reader.setAllocationLimit(allocationLimitInMegabytes(bytes.size()));
-    QImage image;
-    if (!reader.read(&image) || image.isNull() || hasIndexOutsidePalette(image)) {
+    std::optional<QImage> image =
+        format == "bmp" ? readBmp(buffer) : readWithQt(buffer, format, bytes.size());
+    if (!image || hasIndexOutsidePalette(*image)) {
         return std::nullopt;
     }
     return image;

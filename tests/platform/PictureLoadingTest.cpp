@@ -114,6 +114,108 @@ TEST(PictureLoading, SoundRunLengthPictureLoads)
     EXPECT_EQ(bitmap->PixelColor(3, 0), MakeColorBGR(0, 0, 0));
 }
 
+TEST(PictureLoading, RunLengthRowsMayRunIntoTheirPaddingButNoFurther)
+{
+    // 37 pixels fill 10 of a padded row's 40: runs of 16-colour indices in threes, and a last
+    // run of index 0 from column 34 on that the writer carries into the padding.
+    const auto striped = [](int shift) {
+        BmpPicture picture = indexed(8, {}, std::vector<std::uint32_t>(37 * 23), 37, 23);
+        picture.runLength = true;
+        for (std::uint32_t i = 0; i < 16; ++i) {
+            picture.palette.push_back(i * 0x100F01U);
+        }
+        for (int y = 0; y < 23; ++y) {
+            for (int x = 0; x < 37; ++x) {
+                picture.pixels[static_cast<std::size_t>(y * 37 + x)] =
+                    x >= 34 ? 0 : static_cast<std::uint32_t>((x / 3 + y + shift) % 16);
+            }
+        }
+        return picture;
+    };
+    const BmpPicture first = striped(0);
+    const std::optional<TIEBitmap> one = loadBytes("one.bmp", EncodeBmp(first));
+    const std::optional<TIEBitmap> other = loadBytes("other.bmp", EncodeBmp(striped(5)));
+    ASSERT_TRUE(one.has_value());
+    ASSERT_TRUE(other.has_value());
+    ASSERT_EQ(one->BitmapWidth(), 37);
+    ASSERT_EQ(one->BitmapHeight(), 23);
+    bool differ = false;
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            const std::uint32_t rgb =
+                first.palette[first.pixels[static_cast<std::size_t>(y * 37 + x)]];
+            ASSERT_EQ(one->PixelColor(x, y), MakeColorBGR(static_cast<std::uint8_t>(rgb >> 16),
+                                                          static_cast<std::uint8_t>(rgb >> 8),
+                                                          static_cast<std::uint8_t>(rgb)))
+                << x << ", " << y;
+            differ = differ || one->PixelColor(x, y) != other->PixelColor(x, y);
+        }
+    }
+    EXPECT_TRUE(differ);
+
+    // Five pixels wide, the rows are padded to eight.
+    using TestSupport::BytesOf;
+    const struct {
+        const char* name;
+        std::string stream;
+        bool loads;
+    } cases[] = {
+        {"runs to the padded width", BytesOf({8, 1, 0, 0, 8, 1, 0, 0, 0, 1}), true},
+        {"run past the padded width", BytesOf({9, 1, 0, 0, 0, 1}), false},
+        {"jump to the padded width", BytesOf({0, 2, 8, 0, 0, 0, 0, 1}), true},
+        {"jump past the padded width", BytesOf({0, 2, 9, 0, 0, 0, 0, 1}), false},
+        {"literal run into the padding", BytesOf({0, 7, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1}), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(loadBytes("r.bmp", TestSupport::RunLengthBmp(c.stream, 5)).has_value(), c.loads)
+            << c.name;
+    }
+}
+
+TEST(PictureLoading, PixelsARunLengthStreamSkipsTakeTheFirstPaletteColour)
+{
+    // Index 0 is a colour of its own among 256; every other index is white.
+    std::vector<std::uint32_t> palette(256, 0xFFFFFF);
+    palette[0] = 0x204060;
+    const TColorBGR skipped = MakeColorBGR(0x20, 0x40, 0x60);
+    const TColorBGR drawn = MakeColorBGR(255, 255, 255);
+    using TestSupport::BytesOf;
+    // The stream starts with the bottom row; the expected colours are listed from the top.
+    const struct {
+        const char* name;
+        std::string stream;
+        std::vector<bool> skippedFromTheTop;
+    } cases[] = {
+        {"jump",
+         BytesOf({1, 1, 0, 2, 2, 0, 1, 1, 0, 0, 4, 1, 0, 1}),
+         {false, false, false, false, false, true, true, false}},
+        {"jump to the next row",
+         BytesOf({2, 1, 0, 2, 0, 1, 2, 1, 0, 1}),
+         {true, true, false, false, false, false, true, true}},
+        {"row ended early",
+         BytesOf({2, 1, 0, 0, 4, 1, 0, 1}),
+         {false, false, false, false, false, false, true, true}},
+        {"picture ended early",
+         BytesOf({4, 1, 0, 1}),
+         {true, true, true, true, false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = TestSupport::RunLengthBmp(c.stream, 4, palette);
+        const std::optional<TIEBitmap> first = loadBytes("first.bmp", bytes);
+        const std::optional<TIEBitmap> second = loadBytes("second.bmp", bytes);
+        ASSERT_TRUE(first.has_value()) << c.name;
+        ASSERT_TRUE(second.has_value()) << c.name;
+        for (int i = 0; i < 8; ++i) {
+            const int x = i % 4;
+            const int y = i / 4;
+            EXPECT_EQ(first->PixelColor(x, y),
+                      c.skippedFromTheTop[static_cast<std::size_t>(i)] ? skipped : drawn)
+                << c.name << " at " << x << ", " << y;
+            EXPECT_EQ(first->PixelColor(x, y), second->PixelColor(x, y)) << c.name;
+        }
+    }
+}
+
 TEST(PictureLoading, DamagedOrHostileFilesAreNotPictures)
 {
     for (const auto& file : TestSupport::HostileBmpFiles()) {

@@ -21,7 +21,9 @@ void put32(std::string& out, std::uint32_t value)
 std::string encodeRow(const BmpPicture& picture, int y)
 {
     std::string row;
-    const auto at = [&](int x) { return picture.pixels[static_cast<std::size_t>(y * picture.width + x)]; };
+    const auto at = [&](int x) {
+        return picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+    };
     if (picture.bitsPerPixel <= 8) {
         const int bits = picture.bitsPerPixel;
         std::uint32_t accumulator = 0;
@@ -53,6 +55,26 @@ std::string encodeRow(const BmpPicture& picture, int y)
         row.push_back('\0');
     }
     return row;
+}
+
+// The padded rows, from the bottom, as runs of at most 255 equal bytes.
+std::string runLengthRows(const std::string& rows, std::size_t rowBytes)
+{
+    std::string stream;
+    for (std::size_t row = 0; row < rows.size(); row += rowBytes) {
+        std::size_t x = 0;
+        while (x < rowBytes) {
+            std::size_t run = 1;
+            while (x + run < rowBytes && run < 255 && rows[row + x + run] == rows[row + x]) {
+                ++run;
+            }
+            stream.push_back(static_cast<char>(run));
+            stream.push_back(rows[row + x]);
+            x += run;
+        }
+        stream += std::string(2, '\0');
+    }
+    return stream + std::string("\0\1", 2);
 }
 
 } // namespace
@@ -88,10 +110,17 @@ std::string EncodeBmp(const BmpPicture& picture)
     }
     const bool withAlpha = bpp == 32;
     const std::uint32_t headerSize = withAlpha ? 108 : 40;
-    const std::uint32_t paletteBytes = bpp <= 8 ? static_cast<std::uint32_t>(picture.palette.size() * 4) : 0;
+    const std::uint32_t paletteBytes =
+        bpp <= 8 ? static_cast<std::uint32_t>(picture.palette.size() * 4) : 0;
     std::string rows;
     for (int i = 0; i < picture.height; ++i) {
         rows += encodeRow(picture, picture.topDown ? i : picture.height - 1 - i);
+    }
+    if (picture.runLength) {
+        if (bpp != 8 || picture.topDown) {
+            throw std::invalid_argument("run-length pictures are 8 bits from the bottom");
+        }
+        rows = runLengthRows(rows, rows.size() / static_cast<std::size_t>(picture.height));
     }
     const std::uint32_t offset = 14 + headerSize + paletteBytes;
 
@@ -104,7 +133,9 @@ std::string EncodeBmp(const BmpPicture& picture)
     put32(out, static_cast<std::uint32_t>(picture.topDown ? -picture.height : picture.height));
     put16(out, 1);
     put16(out, static_cast<std::uint32_t>(bpp));
-    put32(out, withAlpha ? 3 : 0); // BI_BITFIELDS carries the alpha mask
+    put32(out, withAlpha           ? 3
+               : picture.runLength ? 1
+                                   : 0); // BI_BITFIELDS carries the alpha mask; 1 is RLE8
     put32(out, static_cast<std::uint32_t>(rows.size()));
     put32(out, 2835);
     put32(out, 2835);

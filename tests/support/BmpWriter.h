@@ -16,6 +16,10 @@ struct BmpPicture {
     int height = 0;
     int bitsPerPixel = 24;
     bool topDown = false;
+    // 8 bits from the bottom only: the rows written run-length compressed (RLE8) as ImageMagick
+    // writes them, in runs of equal bytes over the whole padded row, so a run may reach into
+    // the padding, each row closed by an end-of-line mark.
+    bool runLength = false;
     std::vector<std::uint32_t> palette;
     std::vector<std::uint32_t> pixels; // row by row from the top, width * height entries
 };

@@ -2,8 +2,6 @@
 
 #include "BmpWriter.h"
 
-#include <cstdint>
-
 namespace TestSupport {
 namespace {
 
@@ -20,7 +18,8 @@ void put32At(std::string& bytes, std::size_t offset, std::uint32_t value)
     put16At(bytes, offset + 2, value >> 16);
 }
 
-BmpPicture blackAndWhiteIndexed(int width, int height, std::vector<std::uint32_t> pixels)
+// An 8-bit picture with a black-and-white palette.
+BmpPicture indexed(int width, int height, std::vector<std::uint32_t> pixels)
 {
     BmpPicture picture;
     picture.width = width;
@@ -65,10 +64,14 @@ std::string BytesOf(std::initializer_list<int> values)
     return bytes;
 }
 
-std::string RunLengthBmp(const std::string& stream)
+std::string RunLengthBmp(const std::string& stream, int width,
+                         const std::vector<std::uint32_t>& palette)
 {
-    std::string bytes = EncodeBmp(blackAndWhiteIndexed(4, 2, std::vector<std::uint32_t>(8, 0)));
-    const std::size_t dataOffset = 14 + 40 + 8;
+    BmpPicture picture =
+        indexed(width, 2, std::vector<std::uint32_t>(static_cast<std::size_t>(2 * width), 0));
+    picture.palette = palette;
+    std::string bytes = EncodeBmp(picture);
+    const std::size_t dataOffset = 14 + 40 + 4 * palette.size();
     bytes.resize(dataOffset);
     bytes += stream;
     put32At(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
@@ -112,7 +115,7 @@ std::vector<NamedBytes> HostileBmpFiles()
         {"unknown compression", patched(30, 9)},
         {"pixel data offset past the end", patched(10, 1000)},
         {"pixel data offset at the far end of the range", patched(10, 0xFFFFFFFFU)},
-        {"palette index out of range", EncodeBmp(blackAndWhiteIndexed(4, 1, {0, 1, 5, 255}))},
+        {"palette index out of range", EncodeBmp(indexed(4, 1, {0, 1, 5, 255}))},
         {"run past the row end", RunLengthBmp(BytesOf({9, 1, 0, 1}))},
         {"runs past the last row", RunLengthBmp(BytesOf({4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 1}))},
         {"stream without an end", RunLengthBmp(BytesOf({4, 1, 0, 0}))},

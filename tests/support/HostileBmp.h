@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,9 @@ struct NamedBytes {
     std::string bytes;
 };
 
-// The bytes of an 8-bit run-length picture of 4 x 2 with a black-and-white palette whose
-// pixel data is the given stream.
-std::string RunLengthBmp(const std::string& stream);
+// The bytes of an 8-bit run-length picture two rows high whose pixel data is the given stream.
+std::string RunLengthBmp(const std::string& stream, int width = 4,
+                         const std::vector<std::uint32_t>& palette = {0x000000, 0xFFFFFF});
 
 // Bytes from a list of byte values.
 std::string BytesOf(std::initializer_list<int> values);

@@ -1,0 +1,65 @@
+#include "imaging/BmpHeader.h"
+
+namespace {
+
+constexpr std::int64_t FileHeaderSize = 14;
+constexpr std::uint32_t CoreHeaderSize = 12;
+constexpr std::uint32_t InfoHeaderSize = 40;
+
+bool fieldsAreSane(const BmpHeader& header)
+{
+    if (header.width <= 0 || header.height == 0 || header.height == INT32_MIN) {
+        return false;
+    }
+    const std::uint32_t bits = header.bitsPerPixel;
+    switch (header.compression) {
+    case BmpPlain:
+        return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case BmpBitFields:
+        return bits == 16 || bits == 32;
+    case BmpRle8:
+        return bits == 8 && header.height > 0;
+    case BmpRle4:
+        return bits == 4 && header.height > 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<BmpHeader> ReadBmpHeader(const QByteArray& bytes)
+{
+    const LittleEndianBytes in(bytes);
+    if (!in.has(0, FileHeaderSize + 4) || in.byte(0) != 'B' || in.byte(1) != 'M') {
+        return std::nullopt;
+    }
+    BmpHeader header;
+    header.dataOffset = in.u32(10);
+    const std::uint32_t infoSize = in.u32(FileHeaderSize);
+    if (!in.has(FileHeaderSize, infoSize)) {
+        return std::nullopt;
+    }
+    header.paletteOffset = FileHeaderSize + infoSize;
+    const std::int64_t info = FileHeaderSize + 4;
+    std::uint32_t planes = 0;
+    if (infoSize == CoreHeaderSize) {
+        header.width = in.u16(info);
+        header.height = in.u16(info + 2);
+        planes = in.u16(info + 4);
+        header.bitsPerPixel = in.u16(info + 6);
+    } else if (infoSize >= InfoHeaderSize) {
+        header.width = static_cast<std::int32_t>(in.u32(info));
+        header.height = static_cast<std::int32_t>(in.u32(info + 4));
+        planes = in.u16(info + 8);
+        header.bitsPerPixel = in.u16(info + 10);
+        header.compression = in.u32(info + 12);
+        header.coloursUsed = in.u32(info + 28);
+    } else {
+        return std::nullopt;
+    }
+    if (planes != 1 || !fieldsAreSane(header)) {
+        return std::nullopt;
+    }
+    return header;
+}
