@@ -65,6 +65,11 @@ int PercentToMultiplier(int percent)
     return static_cast<int>(std::trunc(std::clamp(multiplier, double{INT_MIN}, double{INT_MAX})));
 }
 
+std::array<std::uint8_t, 256> BrightnessLevelsOf(int brightness)
+{
+    return BrightnessTableOf(PercentToMultiplier(brightness), ContrastTableOf(0));
+}
+
 void ApplyBrightnessContrastSaturation(TIEBitmap& bitmap, int brightnessMultiplier, int contrast,
                                        int saturationMultiplier, const TIEProgressEvent& onProgress,
                                        TImageEnProc* sender)

@@ -3,6 +3,9 @@
 #include "IEBitmap.h"
 #include "ImageEnProc.h"
 
+#include <array>
+#include <cstdint>
+
 // The multiplier for a change of brightness or saturation in percent: Trunc((percent / 100 + 1)
 // * 256), so 0 % gives 256; held within the range of an int.
 int PercentToMultiplier(int percent);
@@ -15,3 +18,8 @@ int PercentToMultiplier(int percent);
 void ApplyBrightnessContrastSaturation(TIEBitmap& bitmap, int brightnessMultiplier, int contrast,
                                        int saturationMultiplier, const TIEProgressEvent& onProgress,
                                        TImageEnProc* sender);
+
+// The level each channel value takes at a brightness in percent with contrast and saturation
+// 0: saturation 0 leaves every channel as it is, so each channel goes through the brightness
+// and contrast tables by itself and the whole adjustment is this one table.
+std::array<std::uint8_t, 256> BrightnessLevelsOf(int brightness);

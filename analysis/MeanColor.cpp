@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 
+std::uint8_t ChannelMean(std::uint64_t sum, std::int64_t count)
+{
+    return static_cast<std::uint8_t>(static_cast<double>(sum) / static_cast<double>(count));
+}
+
 void MeanColorOfRect(const TIEBitmap& bitmap, const TIEMask* mask, int x1, int y1, int x2, int y2,
                      TColorBGR& result)
 {
@@ -36,10 +41,8 @@ void MeanColorOfRect(const TIEBitmap& bitmap, const TIEMask* mask, int x1, int y
         result = TColorBGR{};
         return;
     }
-    const auto mean = [count](std::uint64_t sum) {
-        return static_cast<std::uint8_t>(static_cast<double>(sum) / static_cast<double>(count));
-    };
-    result = MakeColorBGR(mean(sumR), mean(sumG), mean(sumB));
+    result =
+        MakeColorBGR(ChannelMean(sumR, count), ChannelMean(sumG, count), ChannelMean(sumB, count));
 }
 
 void TImageEnProc::MeanColor(TColorBGR& result)

@@ -41,15 +41,24 @@ double GraySimilarity(const TIEBitmap& first, const TIEBitmap& second, TIEBitmap
             differenceMap != nullptr ? differenceMap->RowPointer(y) : nullptr;
         for (int x = 0; x < width; ++x) {
             const int d = std::abs(GrayValue(a + 3 * x) - GrayValue(b + 3 * x));
-            sum += DifferenceShares[static_cast<std::size_t>(d)];
+            sum += DifferenceShare(d);
             if (difference != nullptr)
                 difference[x] = static_cast<std::uint8_t>(d);
         }
     }
-    const std::int64_t pixelCount = static_cast<std::int64_t>(width) * height;
+    return SimilarityOfShareSum(sum, static_cast<std::int64_t>(width) * height);
+}
+
+double DifferenceShare(int difference)
+{
+    return DifferenceShares[static_cast<std::size_t>(difference)];
+}
+
+double SimilarityOfShareSum(double shareSum, std::int64_t pixelCount)
+{
     if (pixelCount == 0)
         return 0.0;
-    return 1.0 - sum / static_cast<double>(pixelCount);
+    return 1.0 - shareSum / static_cast<double>(pixelCount);
 }
 
 double TImageEnProc::CompareImages(const TIEBitmap& second, TIEBitmap* differenceMap)

@@ -32,4 +32,7 @@ class DuplicateType {
     // has just read it; otherwise each row reads its file's day itself.
     virtual std::optional<QDate> MatchLastWriteDay() const { return std::nullopt; }
     virtual Checks ChecksAt() const = 0;
+    // Called once before the run ends, however it ends, while the work lists and the thumbnail
+    // store still hold the run's files.
+    virtual void BeforeRunEnds() {}
 };

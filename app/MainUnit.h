@@ -8,6 +8,7 @@
 
 #include "ColorBGR.h"
 #include "DuplicateType.h"
+#include "IEBitmap.h"
 
 #include "application/WindowDrag.h"
 
@@ -66,6 +67,9 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void MatchBrightness(bool redisplay);
     // LastSimilarity := the similarity of the reference with the candidate.
     void CompareViews();
+    // Thumbnail k as LoadThumbnailIntoView puts it into a view; what the searches' matching
+    // engine compares.
+    TIEBitmap ThumbnailPicture(std::size_t k) const;
 
     // Copy the file of every selected row into the folder, each under a name still free
     // there. A move then removes each source whose copy succeeded and unselects the row of
@@ -188,7 +192,7 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void PrepareDuplicateType(const std::string& folder, const QString& searchText);
     void SearchDuplicateImages(const std::string& folder);
     void JoinBlock(const DuplicateType& type, std::size_t first, std::size_t later, bool blockOpen);
-    bool RunEndsAt(DuplicateType::Checks checks);
+    bool RunEndsAt(DuplicateType& type, DuplicateType::Checks checks);
 
     void TransferSelectedFiles(const std::string& folder, bool move);
     // The end of a move or delete: RemoveSelectedRowsKeeping takes the selected rows out of
@@ -215,6 +219,9 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void FindByDate(const std::string& folder);
     void FindBySize(const std::string& folder);
     void FindBySampleImage(const std::string& folder);
+    // The candidate view and the globals of the comparisons as the steps on the views leave
+    // them after the candidate's comparison with the sample search's prepared reference.
+    void CompareInViews(std::size_t candidate, bool similar);
     // The loop over the collected files: a row for every file that passes, then the end.
     void TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes);
     // The loop of a find in files over the collected files, in list order: a pump and the
@@ -256,10 +263,10 @@ extern int BlockCount;
 extern WindowDrag Drag;
 
 // Image matching: the score a match needs at each strength, the percentage by which the
-// candidate's brightness moves per step, and what the last comparison left.
+// candidate's brightness moves per step (BrightnessStep, with the matching engine), and what
+// the last comparison left.
 constexpr std::int64_t IdenticalThreshold = 9990;
 constexpr std::int64_t SimilarThreshold = 9099;
-constexpr int BrightnessStep = 4;
 extern double LastSimilarity;
 extern TColorBGR ReferenceMeanColor;
 extern std::int32_t ReferenceBrightness;

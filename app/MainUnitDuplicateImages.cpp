@@ -2,14 +2,16 @@
 // strength, each first file's thumbnail as the reference, through the grouping that the other
 // duplicate types use.
 #include "BlankView.h"
+#include "ComparedFileLabel.h"
 #include "MainUnit.h"
+#include "PictureMatcher.h"
 
-#include "imaging/TBitmap.h"
 #include "imaging/TImageEnMView.h"
-#include "rtl/ShortenedPath.h"
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <utility>
 
 using namespace MainUnit;
 
@@ -22,7 +24,9 @@ class ImageDuplicates : public DuplicateType {
   public:
     ImageDuplicates(TMainForm& form, bool similar)
         : form_(form), similar_(similar),
-          threshold_(similar ? SimilarThreshold : IdenticalThreshold)
+          matcher_(similar, similar ? SimilarThreshold : IdenticalThreshold, FoundPaths->size(),
+                   [&form](std::size_t k) { return form.ThumbnailPicture(k); }),
+          comparedFile_(*form.Label6, *FoundPaths)
     {
     }
 
@@ -31,32 +35,29 @@ class ImageDuplicates : public DuplicateType {
     {
         form_.Label8->setText(QString::number(first + 1) + QStringLiteral(" images be compared"));
     }
-    // The reference is made once per first file; the preview shows it before any preparation.
+    // The preview shows the first file's thumbnail before any preparation. The reference is
+    // prepared by the matching engine, once per file.
     bool PrepareFirstFile(std::size_t first) override
     {
         form_.ProgressBar1->setValue(static_cast<int>(std::min<std::size_t>(first, INT_MAX)));
-        form_.LoadThumbnailIntoView(form_.ImageEnView3, static_cast<int>(first));
-        AssignFromTBitmap(form_.ImageEnView2->ViewIEBitmap(), form_.ImageEnView3->ViewTBitmap());
+        form_.LoadThumbnailIntoView(form_.ImageEnView2, static_cast<int>(first));
         form_.ImageEnView2->RefreshView();
-        if (similar_) {
-            form_.EqualizeAndMeasure(form_.ImageEnView3, ReferenceMeanColor, ReferenceBrightness);
-        }
+        // From now on the file is only a reference.
+        matcher_.ForgetCandidate(first);
+        lastReference_ = first;
         return true;
     }
     // A file that has joined a block is not compared again.
     bool ComparesFilesInBlocks() const override { return false; }
-    Comparison Compare(std::size_t, std::size_t later) override
+    Comparison Compare(std::size_t first, std::size_t later) override
     {
-        form_.Label6->setText(
-            ShortenPathToWidth((*FoundPaths)[later], form_.Label6->font(), form_.Label6->width()));
-        form_.LoadThumbnailIntoView(form_.ImageEnView4, static_cast<int>(later));
-        if (similar_) {
-            form_.EqualizeAndMeasure(form_.ImageEnView4, CandidateMeanColor, CandidateBrightness);
-            form_.MatchBrightness(false);
+        comparedFile_.Show(later);
+        lastComparison_ = {first, later};
+        if (!matcher_.Matches(first, later)) {
+            return Comparison::Differ;
         }
-        form_.CompareViews();
-        return SimilarityScore(LastSimilarity) >= threshold_ ? Comparison::Match
-                                                             : Comparison::Differ;
+        LastSimilarity = matcher_.Similarity(first, later);
+        return Comparison::Match;
     }
     // The whole percentage without " %".
     QString SimilarityText() const override
@@ -65,10 +66,41 @@ class ImageDuplicates : public DuplicateType {
     }
     Checks ChecksAt() const override { return Checks::AfterEachLaterFile; }
 
+    // The working views and the globals of the comparisons are left as the steps on the views
+    // leave them: those steps are run for the last comparison and the last reference.
+    void BeforeRunEnds() override
+    {
+        if (lastComparison_) {
+            const auto [first, later] = *lastComparison_;
+            LoadReference(first);
+            form_.LoadThumbnailIntoView(form_.ImageEnView4, static_cast<int>(later));
+            if (similar_) {
+                form_.EqualizeAndMeasure(form_.ImageEnView4, CandidateMeanColor,
+                                         CandidateBrightness);
+                form_.MatchBrightness(false);
+            }
+            form_.CompareViews();
+        }
+        if (lastReference_ && (!lastComparison_ || lastComparison_->first != *lastReference_)) {
+            LoadReference(*lastReference_);
+        }
+    }
+
   private:
+    void LoadReference(std::size_t first)
+    {
+        form_.LoadThumbnailIntoView(form_.ImageEnView3, static_cast<int>(first));
+        if (similar_) {
+            form_.EqualizeAndMeasure(form_.ImageEnView3, ReferenceMeanColor, ReferenceBrightness);
+        }
+    }
+
     TMainForm& form_;
     bool similar_;
-    std::int64_t threshold_;
+    TPictureMatcher matcher_;
+    ComparedFileLabel comparedFile_;
+    std::optional<std::size_t> lastReference_;
+    std::optional<std::pair<std::size_t, std::size_t>> lastComparison_;
 };
 
 } // namespace

@@ -216,16 +216,17 @@ void TMainForm::GroupDuplicates(DuplicateType& type)
                     blockOpen = true;
                 }
                 if (type.ChecksAt() == DuplicateType::Checks::AfterEachLaterFile &&
-                    RunEndsAt(DuplicateType::Checks::AfterEachLaterFile)) {
+                    RunEndsAt(type, DuplicateType::Checks::AfterEachLaterFile)) {
                     return;
                 }
             }
         }
         if (type.ChecksAt() == DuplicateType::Checks::AfterEachPass &&
-            RunEndsAt(DuplicateType::Checks::AfterEachPass)) {
+            RunEndsAt(type, DuplicateType::Checks::AfterEachPass)) {
             return;
         }
     }
+    type.BeforeRunEnds();
     EndDuplicateSearch();
 }
 
@@ -245,8 +246,11 @@ void TMainForm::JoinBlock(const DuplicateType& type, std::size_t first, std::siz
 
 // "Break" ends the run through the abort of the type's checks, a close request through the
 // common end, which then closes the window.
-bool TMainForm::RunEndsAt(DuplicateType::Checks checks)
+bool TMainForm::RunEndsAt(DuplicateType& type, DuplicateType::Checks checks)
 {
+    if (SearchAborted || SearchStopped) {
+        type.BeforeRunEnds();
+    }
     if (SearchAborted) {
         if (checks == DuplicateType::Checks::AfterEachPass) {
             StopSearchProgress();

@@ -1,8 +1,8 @@
 // Find in files by sample image: every collected ".bmp" file whose thumbnail matches the
 // sample's at the chosen strength becomes a row with its similarity percentage.
+#include "ComparedFileLabel.h"
 #include "MainUnit.h"
-
-#include "rtl/ShortenedPath.h"
+#include "PictureMatcher.h"
 
 using namespace MainUnit;
 
@@ -55,27 +55,43 @@ void TMainForm::FindBySampleImage(const std::string& folder)
     ImageEnView4->FillWithBackground();
     const std::int64_t threshold = similar ? SimilarThreshold : IdenticalThreshold;
 
-    ForEachCollectedFile([&](std::size_t i) {
-        Label6->setText(ShortenPathToWidth((*FoundPaths)[i], Label6->font(), Label6->width()));
-
-        const int entry = static_cast<int>(i);
-        ImageEnView4->FillWithBackground();
-        LoadThumbnailIntoView(ImageEnView4, entry);
-        ImageEnView4->RefreshView();
-        // The preview shows the candidate as loaded, before any preparation.
-        AssignFromTBitmap(ImageEnView2->ViewIEBitmap(), ImageEnView4->ViewTBitmap());
-        ImageEnView2->RefreshView();
-        if (similar) {
-            EqualizeAndMeasure(ImageEnView4, CandidateMeanColor, CandidateBrightness);
-            MatchBrightness(true);
+    // The sample is the engine's picture after the collected files.
+    TPictureMatcher matcher(similar, threshold, n + 1, [this, n](std::size_t k) {
+        if (k < n) {
+            return ThumbnailPicture(k);
         }
-        CompareViews();
-
+        TIEBitmap sample;
+        AssignFromTBitmap(sample, ImageEnView1->ViewTBitmap());
+        return sample;
+    });
+    ComparedFileLabel comparedFile(*Label6, *FoundPaths);
+    ForEachCollectedFile([&](std::size_t i) {
+        comparedFile.Show(i);
+        // The preview shows the candidate as loaded, before any preparation.
+        LoadThumbnailIntoView(ImageEnView2, static_cast<int>(i));
+        ImageEnView2->RefreshView();
+        const bool match = matcher.Matches(n, i);
         Label8->setText(QString::number(i + 1) + QStringLiteral(" images be compared"));
-        if (SimilarityScore(LastSimilarity) >= threshold) {
+        if (match) {
+            LastSimilarity = matcher.Similarity(n, i);
             AddResultRow(i,
                          QString::number(SimilarityPercent(LastSimilarity)) + QStringLiteral(" %"),
                          QStringLiteral("-"));
         }
+        if (i + 1 == n || SearchAborted || SearchStopped) {
+            CompareInViews(i, similar);
+        }
     });
+}
+
+void TMainForm::CompareInViews(std::size_t candidate, bool similar)
+{
+    ImageEnView4->FillWithBackground();
+    LoadThumbnailIntoView(ImageEnView4, static_cast<int>(candidate));
+    ImageEnView4->RefreshView();
+    if (similar) {
+        EqualizeAndMeasure(ImageEnView4, CandidateMeanColor, CandidateBrightness);
+        MatchBrightness(true);
+    }
+    CompareViews();
 }

@@ -1,6 +1,8 @@
 #include "MainUnit.h"
 
+#include "BrightnessMatching.h"
 #include "ImageEnProc.h"
+#include "PairDecision.h"
 #include "application/Application.h"
 #include "imaging/TBitmap.h"
 
@@ -14,13 +16,13 @@ std::int32_t ReferenceBrightness = 0;
 TColorBGR CandidateMeanColor;
 std::int32_t CandidateBrightness = 0;
 
-// llrint rounds in the current rounding mode, which the program never changes from the
-// default: to nearest, an exact half to the even neighbour.
 std::int64_t SimilarityScore(double similarity)
 {
-    return std::llrint(similarity * 10000.0);
+    return ScoreOfSimilarity(similarity);
 }
 
+// llrint rounds in the current rounding mode, which the program never changes from the
+// default: to nearest, an exact half to the even neighbour.
 std::int64_t SimilarityPercent(double similarity)
 {
     return std::llrint(similarity * 100.0);
@@ -29,15 +31,6 @@ std::int64_t SimilarityPercent(double similarity)
 } // namespace MainUnit
 
 using namespace MainUnit;
-
-namespace {
-
-std::int32_t MeanBrightness(const TColorBGR& colour)
-{
-    return static_cast<std::int32_t>((unsigned{colour.b} + colour.g + colour.r) / 3U);
-}
-
-} // namespace
 
 bool TMainForm::PrepareThumbnails()
 {
@@ -52,6 +45,13 @@ bool TMainForm::PrepareThumbnails()
         }
     }
     return true;
+}
+
+TIEBitmap TMainForm::ThumbnailPicture(std::size_t k) const
+{
+    TIEBitmap picture;
+    AssignFromTBitmap(picture, ImageEnMView1->ThumbnailBitmap(static_cast<int>(k)));
+    return picture;
 }
 
 void TMainForm::LoadThumbnailIntoView(TImageEnView* view, int k)
@@ -84,9 +84,8 @@ void TMainForm::MatchBrightness(bool redisplay)
         candidate.MeanColor(CandidateMeanColor);
         CandidateBrightness = MeanBrightness(CandidateMeanColor);
     };
-    constexpr int LastStep = 30;
     if (CandidateBrightness > ReferenceBrightness) {
-        for (int j = 0; j <= LastStep; ++j) {
+        for (int j = 0; j <= LastBrightnessStep; ++j) {
             step(-BrightnessStep * j);
             if (CandidateBrightness < ReferenceBrightness) {
                 break;
@@ -94,7 +93,7 @@ void TMainForm::MatchBrightness(bool redisplay)
         }
     }
     if (CandidateBrightness < ReferenceBrightness) {
-        for (int j = 0; j <= LastStep; ++j) {
+        for (int j = 0; j <= LastBrightnessStep; ++j) {
             step(BrightnessStep * j);
             if (CandidateBrightness > ReferenceBrightness) {
                 break;

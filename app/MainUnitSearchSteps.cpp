@@ -74,6 +74,8 @@ void TMainForm::ShowProgressBar(std::size_t n)
 void TMainForm::StopSearchProgress()
 {
     ProgressBar1->setVisible(false);
+    // The path of a compared file, kept up to date for the eye, is no longer shown.
+    SetDisplayUpdate({});
     Label6->clear();
     Label8->clear();
     SetIdleState();

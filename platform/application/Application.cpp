@@ -21,6 +21,7 @@ std::vector<OwnedForm> ownedForms;
 // not leave the application marked as quitting, which would end every later modal loop at once.
 bool mainLoopRunning = false;
 std::function<void()> pumpHook;
+std::function<void()> displayUpdate;
 std::function<void(const QString&)> messageBoxHook;
 
 } // namespace
@@ -90,9 +91,27 @@ void DestroyAppForms()
 void ProcessPendingMessages()
 {
     if (pumpHook) {
+        if (displayUpdate) {
+            displayUpdate();
+        }
         pumpHook();
     }
-    PumpThrottle::ProcessEvents();
+    PumpThrottle::ProcessEvents(displayUpdate);
+}
+
+void SetDisplayUpdate(std::function<void()> update)
+{
+    displayUpdate = std::move(update);
+}
+
+std::chrono::nanoseconds LongestPumpGap()
+{
+    return PumpThrottle::LongestGap();
+}
+
+void ResetLongestPumpGap()
+{
+    PumpThrottle::ResetLongestGap();
 }
 
 void ShowMessageBox(const QString& text)

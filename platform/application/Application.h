@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 #include <functional>
 
 class TForm;
@@ -34,6 +36,17 @@ void DestroyAppForms();
 // Handles every pending event (painting, clicks, close requests) and returns. Called from the
 // loops of long operations so the window stays responsive.
 void ProcessPendingMessages();
+
+// Brings what a long operation keeps up to date only for the eye (a label naming the file at
+// work, say) to what it stands for now. ProcessPendingMessages calls it whenever it can be
+// seen: before the pump hook and before every full pass of the event loop, in which windows
+// redraw. An empty function stops it.
+void SetDisplayUpdate(std::function<void()> update);
+
+// The longest time between the starts of two ProcessPendingMessages since the last reset; the
+// benchmarks print it.
+std::chrono::nanoseconds LongestPumpGap();
+void ResetLongestPumpGap();
 
 // A plain message box with the text and an OK button, titled with the application title.
 void ShowMessageBox(const QString& text);

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -69,20 +71,49 @@ class RedrawGate : public QObject {
 
 } // namespace
 
-void PumpThrottle::ProcessEvents()
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::optional<Clock::time_point> lastPump;
+std::optional<Clock::time_point> lastPass;
+Clock::duration longestGap{};
+
+} // namespace
+
+void PumpThrottle::ProcessEvents(const std::function<void()>& beforePass)
 {
     // Owned by the application object, so it goes with it.
     static QPointer<RedrawGate> gate;
-    static QElapsedTimer lastPass;
     if (!gate) {
         gate = new RedrawGate;
     }
+    // One reading of the clock serves both the pass and the gap.
+    const Clock::time_point now = Clock::now();
+    if (lastPump) {
+        longestGap = std::max(longestGap, now - *lastPump);
+    }
+    lastPump = now;
     gate->insidePump = true;
-    if (!lastPass.isValid() || lastPass.elapsed() >= PassMilliseconds) {
+    if (!lastPass || now - *lastPass >= std::chrono::milliseconds(PassMilliseconds)) {
+        if (beforePass) {
+            beforePass();
+        }
         QCoreApplication::processEvents();
-        lastPass.start();
+        lastPass = Clock::now();
     } else {
         QCoreApplication::sendPostedEvents();
     }
     gate->insidePump = false;
+}
+
+std::chrono::nanoseconds PumpThrottle::LongestGap()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(longestGap);
+}
+
+void PumpThrottle::ResetLongestGap()
+{
+    lastPump.reset();
+    longestGap = {};
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 // A long operation pumps after every small step, tens of thousands of times a second. A full
 // pass of the event loop (reading the window system's input, running timers, redrawing) costs
 // far more than such a step, so a pump runs one at most once a few milliseconds, which is
@@ -12,6 +15,10 @@
 // the event loop, so nothing stays undrawn.
 class PumpThrottle {
   public:
-    // Runs one pump.
-    static void ProcessEvents();
+    // Runs one pump; beforePass, when set, runs first whenever the pump runs a full pass.
+    static void ProcessEvents(const std::function<void()>& beforePass);
+
+    // The longest time between the starts of two pumps since the last reset.
+    static std::chrono::nanoseconds LongestGap();
+    static void ResetLongestGap();
 };

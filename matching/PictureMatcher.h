@@ -1,0 +1,75 @@
+#pragma once
+
+#include "BrightnessMatching.h"
+#include "GrayPlane.h"
+#include "IEBitmap.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The comparisons of one image search, on its pictures as the working views hold them
+// (ie24RGB, numbered from 0). What a comparison needs of one picture alone is worked out at
+// the picture's first use and kept: its gray plane and, for "Similar", its equalized picture,
+// histograms and mean brightness. A "Similar" candidate's picture after the brightness passes
+// depends only on where the passes stop against the reference's brightness, so each such
+// variant is kept too, within a bound on memory.
+//
+// Several threads may compare at once as long as no two of them use the same candidate; a
+// picture's features are made once whichever thread asks first.
+class TPictureMatcher {
+  public:
+    using TPictureSource = std::function<TIEBitmap(std::size_t picture)>;
+
+    // similar: the pictures are equalized and the candidate's brightness matched to the
+    // reference's before they are compared. A pair matches when its score reaches threshold.
+    TPictureMatcher(bool similar, std::int64_t threshold, std::size_t pictureCount,
+                    TPictureSource source, std::size_t variantBytes = std::size_t{256} << 20);
+    ~TPictureMatcher();
+    TPictureMatcher(const TPictureMatcher&) = delete;
+    TPictureMatcher& operator=(const TPictureMatcher&) = delete;
+
+    bool Matches(std::size_t reference, std::size_t candidate);
+    // The similarity of the pair, the very double that the steps on the working views give.
+    double Similarity(std::size_t reference, std::size_t candidate);
+    // Frees the variants kept of a picture that will not be a candidate again.
+    void ForgetCandidate(std::size_t picture);
+
+  private:
+    struct TVariant {
+        int darkerSteps = 0;
+        int lighterSteps = 0;
+        TGrayPlane plane;
+    };
+    struct TFeatures {
+        TGrayPlane plane;
+        // "Similar" only.
+        TIEBitmap equalized;
+        TChannelHistograms histograms;
+        TColorBGR meanColor;
+        std::int32_t brightness = 0;
+        // For each reference brightness, the variant of the candidate (Unchanged: none needed,
+        // Unknown: not worked out yet or not kept).
+        std::array<std::int16_t, 256> variantAt{};
+        std::vector<TVariant> variants;
+    };
+
+    const TFeatures& FeaturesOf(std::size_t picture);
+    TFeatures MakeFeatures(std::size_t picture) const;
+    // The candidate's plane as compared with the reference; scratch holds one not kept.
+    const TGrayPlane& CandidatePlane(const TFeatures& reference, std::size_t candidate,
+                                     TGrayPlane& scratch);
+
+    bool similar_;
+    std::int64_t threshold_;
+    TPictureSource source_;
+    std::size_t variantBytes_;
+    std::atomic<std::size_t> keptVariantBytes_{0};
+    std::vector<TFeatures> features_;
+    std::unique_ptr<std::once_flag[]> made_;
+};
