@@ -49,6 +49,35 @@ int WholePixels(double width)
     return static_cast<int>(std::floor(width + 0.5));
 }
 
+// The width a text takes inside a path, where a "/" follows it.
+double WidthBeforeSeparator(const QFontMetricsF& metrics, const QString& text)
+{
+    return metrics.horizontalAdvance(text + QLatin1Char('/'), static_cast<int>(text.size()));
+}
+
+// The first shorter form that fits, estimated without building the forms: the longest is
+// measured whole, each further form is the one before it less one folder, and a folder adds
+// the same width to every form that keeps it (a "/" and its name, always followed by a "/").
+// So each further form costs one measurement of the folder it drops. Gives the index of the
+// first folder that form keeps, or one more than the number of folders when none fits.
+std::size_t FirstFittingByEstimate(const PathParts& parts, const QFontMetricsF& metrics, int width)
+{
+    const std::size_t folderCount = parts.folders.size();
+    if (folderCount == 0) {
+        return 1;
+    }
+    double formWidth = metrics.horizontalAdvance(FormKeeping(parts, 1));
+    std::size_t kept = 1;
+    while (WholePixels(formWidth) > width) {
+        if (kept == folderCount) {
+            return folderCount + 1;
+        }
+        formWidth -= WidthBeforeSeparator(metrics, QLatin1Char('/') + parts.folders[kept]);
+        ++kept;
+    }
+    return kept;
+}
+
 } // namespace
 
 QString ShortenPathToWidth(const std::string& path, const QFont& font, int width)
@@ -65,28 +94,23 @@ QString ShortenPathToWidth(const std::string& path, const QFont& font, int width
     const PathParts parts = SplitPath(path, lastSeparator);
     const std::size_t folderCount = parts.folders.size();
 
-    // Each shorter form is the one after it with one folder more, and a folder adds the same
-    // width to every form that keeps it: a "/" and its name, always followed by a "/". So the
-    // widths of all forms come from one measurement per folder instead of one per form.
-    const QFontMetricsF exact(font);
-    std::vector<double> formWidths(folderCount + 1);
-    formWidths[folderCount] = exact.horizontalAdvance(FormKeeping(parts, folderCount));
-    for (std::size_t kept = folderCount; kept-- > 1;) {
-        const QString folder = QLatin1Char('/') + parts.folders[kept];
-        formWidths[kept] =
-            formWidths[kept + 1] +
-            exact.horizontalAdvance(folder + QLatin1Char('/'), static_cast<int>(folder.size()));
+    const auto fits = [&](std::size_t kept) {
+        return metrics.horizontalAdvance(FormKeeping(parts, kept)) <= width;
+    };
+    // The estimate is exact for the longest form, which it measures whole. Further on it can
+    // miss by a form where a font shapes a folder differently in other company, so the forms
+    // on both sides of it are measured whole to find the first that fits.
+    std::size_t kept = FirstFittingByEstimate(parts, QFontMetricsF(font), width);
+    if (kept > 1) {
+        while (kept > 2 && fits(kept - 1)) {
+            --kept;
+        }
+        while (kept <= folderCount && !fits(kept)) {
+            ++kept;
+        }
     }
-    for (std::size_t kept = 1; kept <= folderCount; ++kept) {
-        if (WholePixels(formWidths[kept]) > width) {
-            continue;
-        }
-        // The form itself is measured before it is shown, so it never draws wider than the
-        // width even where a font shapes a folder differently in other company.
-        const QString form = FormKeeping(parts, kept);
-        if (metrics.horizontalAdvance(form) <= width) {
-            return form;
-        }
+    if (kept <= folderCount) {
+        return FormKeeping(parts, kept);
     }
     if (parts.fromRoot && folderCount > 0) {
         const QString withoutRoot = QStringLiteral(".../") + parts.name;
