@@ -207,7 +207,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return TForm::eventFilter(watched, event);
 }
 
-void TMainForm::RunSearch(const std::function<void()>& body)
+void TMainForm::RunSearch(const std::function<void()>& body,
+                          const std::function<QString(int rows)>& errorStatus)
 {
     if (SearchOnStack) {
         return;
@@ -218,8 +219,9 @@ void TMainForm::RunSearch(const std::function<void()>& body)
     try {
         body();
     } catch (const std::exception& error) {
+        ClearSearchDisplay();
+        Label4->setCaption(errorStatus(ListView1->ListItemCount()));
         ShowMessageBox(QString::fromLocal8Bit(error.what()));
-        SetIdleState();
         SearchStopped = true;
         SearchAborted = false;
         if (CloseRequestedDuringSearch) {

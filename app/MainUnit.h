@@ -22,6 +22,11 @@
 #include <string>
 #include <vector>
 
+namespace MainUnit {
+// The status of a search that an error ended, with the number of rows it had found.
+QString StoppedByErrorText(int rows);
+} // namespace MainUnit
+
 // The main window: folder choice, the two search modes, the result list with its preview and
 // the file commands. Its state lives in the namespace MainUnit below, not in the class.
 class TMainForm : public TForm, public Ui::TMainForm {
@@ -37,9 +42,13 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void SetIdleState();
 
     // Runs the body of a search or file command. It is refused while another one is on the
-    // stack (ProcessPendingMessages can dispatch clicks into a running search), and an error
-    // escaping it is shown in a message box and leaves the window idle with the flags re-armed.
-    void RunSearch(const std::function<void()>& body);
+    // stack (ProcessPendingMessages can dispatch clicks into a running search). An error
+    // escaping it ends it there: the progress display is emptied, the window idle with the flags
+    // re-armed, the rows found so far stay and the status reads what errorStatus makes of their
+    // number; then the error is shown in a message box.
+    void
+    RunSearch(const std::function<void()>& body,
+              const std::function<QString(int rows)>& errorStatus = MainUnit::StoppedByErrorText);
     // The start of every search: busy state, then both flags cleared.
     void StartSearch();
     // The last steps of every search's end: closes the window when a close was requested

@@ -25,13 +25,16 @@ bool HasSelectedRows(const TListView& list)
 // Copy, move and delete keep row indices across the pumps and dialogs they run, so they run
 // as a search does: no search and no other such command starts under them, and a close
 // asked for meanwhile shows the wait window and closes the window once the command is done.
+// An error that ends one leaves the status of every command's end.
 void RunListCommand(TMainForm& form, const std::function<void()>& body)
 {
-    form.RunSearch([&form, &body] {
-        SearchStopped = false;
-        body();
-        form.ConcludeSearch();
-    });
+    form.RunSearch(
+        [&form, &body] {
+            SearchStopped = false;
+            body();
+            form.ConcludeSearch();
+        },
+        [](int) { return QStringLiteral("New search"); });
 }
 
 // Copy and move: with a selection and a target folder confirmed in the chooser, the status

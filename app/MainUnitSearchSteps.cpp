@@ -17,6 +17,14 @@ QString MainUnit::AbortedFoundText(int rows)
            QStringLiteral(" file(s)");
 }
 
+QString MainUnit::StoppedByErrorText(int rows)
+{
+    const QString stopped = QStringLiteral("Search stopped by an error! ");
+    return rows > 0 ? stopped + QStringLiteral("Found ") + QString::number(rows) +
+                          QStringLiteral(" file(s)")
+                    : stopped + QStringLiteral("No search results");
+}
+
 std::string TMainForm::BeginSearchInChosenFolder(const QString& noFolderMessage)
 {
     ListView1->Clear();

@@ -6,6 +6,7 @@
 #include "application/Application.h"
 
 #include <algorithm>
+#include <new>
 
 using namespace MainUnit;
 
@@ -115,6 +116,31 @@ TEST_F(DuplicateImagesTest, CopiesOfOnePictureFormOneBlock)
     EXPECT_TRUE(comparedWith[1].endsWith("/b.bmp")) << comparedWith[1].toStdString();
     EXPECT_TRUE(form().ListView1->RowSelected(2));
     ExpectRunEnded();
+}
+
+TEST_F(DuplicateImagesTest, ErrorEscapingTheComparisonsEmptiesTheProgressDisplay)
+{
+    MakePictures({{"a.bmp", GrayPicture(0)}, {"b.bmp", GrayPicture(0)}});
+    std::vector<QString> messages;
+    SetMessageBoxHook([&](const QString& text) { messages.push_back(text); });
+    SetPumpHook([&] {
+        if (Comparing()) {
+            ASSERT_TRUE(shown("Label7"));
+            throw std::bad_alloc();
+        }
+    });
+    SearchImages();
+
+    EXPECT_EQ(messages, std::vector<QString>{QString::fromLocal8Bit(std::bad_alloc().what())});
+    EXPECT_EQ(Status(), "Search stopped by an error! No search results");
+    EXPECT_FALSE(shown("ProgressBar1"));
+    EXPECT_FALSE(shown("Label7"));
+    EXPECT_EQ(form().Label1->text(), QString());
+    EXPECT_EQ(form().Label6->text(), QString());
+    EXPECT_EQ(form().Label8->text(), QString());
+    EXPECT_TRUE(MainUnit::SearchStopped);
+    EXPECT_FALSE(MainUnit::SearchAborted);
+    EXPECT_TRUE(takesInput("bt_SearchDuplicate"));
 }
 
 TEST_F(DuplicateImagesTest, MembersMatchTheFirstFileNotEachOther)

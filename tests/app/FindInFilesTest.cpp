@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,39 @@ TEST_F(FindInFilesTest, ByExtensionWithATypedTextListsNothingUntilTheEntryIsPick
     QTest::keyClick(form().cb_Extensions->view(), Qt::Key_Return);
     search();
     EXPECT_EQ(rowPaths(), std::vector<std::string>{tree.path("a.bmp")});
+}
+
+TEST_F(FindInFilesTest, ErrorEscapingTheLoopEndsTheSearchKeepingItsRows)
+{
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"}) {
+        tree.add(name);
+    }
+    chooseType(ByExtension);
+    // Four pumps in the walk, then one before each file's test: the error comes before the
+    // third file's.
+    search([](int pump) {
+        if (pump == 7) {
+            throw std::runtime_error("out of memory");
+        }
+    });
+    EXPECT_EQ(messages, std::vector<QString>{"out of memory"});
+    EXPECT_EQ(rowPaths(), (std::vector<std::string>{tree.path("a.bmp"), tree.path("b.bmp")}));
+    EXPECT_EQ(status(), "Search stopped by an error! Found 2 file(s)");
+    EXPECT_FALSE(form().ProgressBar1->isVisibleTo(&form()));
+    EXPECT_EQ(form().Label1->text(), QString());
+    EXPECT_EQ(form().Label8->text(), QString());
+    EXPECT_TRUE(idle());
+
+    messages.clear();
+    search([](int pump) {
+        if (pump == 2) {
+            throw std::runtime_error("disk gone");
+        }
+    });
+    EXPECT_EQ(messages, std::vector<QString>{"disk gone"});
+    EXPECT_EQ(form().ListView1->ListItemCount(), 0);
+    EXPECT_EQ(status(), "Search stopped by an error! No search results");
+    EXPECT_TRUE(idle());
 }
 
 TEST_F(FindInFilesTest, ByDateListsFilesLastWrittenOnThePickedLocalDay)
