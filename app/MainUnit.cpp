@@ -22,6 +22,7 @@ bool SearchAborted = false;
 bool SearchOnStack = false;
 std::unique_ptr<std::vector<std::string>> FoundPaths;
 std::unique_ptr<std::vector<std::int64_t>> FoundSizes;
+std::unique_ptr<std::vector<std::optional<std::int64_t>>> FoundLastWrites;
 WindowDrag Drag;
 
 } // namespace MainUnit
@@ -108,6 +109,7 @@ void TMainForm::FormShow()
 {
     FoundPaths = std::make_unique<std::vector<std::string>>();
     FoundSizes = std::make_unique<std::vector<std::int64_t>>();
+    FoundLastWrites = std::make_unique<std::vector<std::optional<std::int64_t>>>();
     SearchStopped = true;
     ImageEnView1->RefreshView();
     ImageEnView2->RefreshView();
@@ -137,6 +139,7 @@ void TMainForm::FormClose()
 {
     FoundPaths.reset();
     FoundSizes.reset();
+    FoundLastWrites.reset();
     ImageEnView2->FillWithBackground();
     ImageEnView3->FillWithBackground();
     ImageEnView4->FillWithBackground();

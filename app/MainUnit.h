@@ -87,16 +87,15 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void MoveSelectedFiles(const std::string& folder);
 
     // Walks the folder tree depth first, entries in name order, and appends every ".bmp" file
-    // to FoundPaths and FoundSizes. Pumps after every entry, then stops on "Break" (with the
-    // walk-abort steps) or on a close request. Each folder is entered once, by whichever path
-    // reaches it first, also through links.
+    // to FoundPaths, FoundSizes and FoundLastWrites. Pumps after every entry, then stops on "Break"
+    // (with the walk-abort steps) or on a close request. Each folder is entered once, by whichever
+    // path reaches it first, also through links.
     void ScanDirectory(const std::string& folder);
     // The window after a walk stopped by "Break": idle, "Search aborted!", preview blank.
     void WalkAbortSteps();
 
-    // Appends the row of FoundPaths entry i. Its date is read from the file now, unless the
-    // search hands in the day of the last write it has read already; a file gone meanwhile
-    // gets an empty date.
+    // Appends the row of FoundPaths entry i. Its date is the day of the last write that the
+    // search hands in, else the one the walk read; a link that led nowhere gets an empty date.
     void AddResultRow(std::size_t i, const QString& similarity, const QString& block,
                       const std::optional<QDate>& lastWriteDay = std::nullopt);
     // Selects row k, keeping the rows selected before, and previews the first selected row.
@@ -130,9 +129,9 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // and the detail, or "No search results"; the last row selected and previewed.
     void ReportSearchEnd(const QString& foundDetail);
 
-    // Find duplicate: the greedy grouping shared by every type, and the two ends of a run.
-    // GroupDuplicates runs the passes and ends the run, through AbortDuplicateSearch when a
-    // check of the type sees "Break" after a later file, else through EndDuplicateSearch.
+    // Find duplicate: the greedy grouping of every type, and the two ends of a run.
+    // GroupDuplicates runs the type's passes and ends the run, through AbortDuplicateSearch when
+    // a check after a later file sees "Break", else through EndDuplicateSearch.
     void GroupDuplicates(DuplicateType& type);
     void EndDuplicateSearch();
     void AbortDuplicateSearch();
@@ -200,8 +199,6 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void SearchDuplicates();
     void PrepareDuplicateType(const std::string& folder, const QString& searchText);
     void SearchDuplicateImages(const std::string& folder);
-    void JoinBlock(const DuplicateType& type, std::size_t first, std::size_t later, bool blockOpen);
-    bool RunEndsAt(DuplicateType& type, DuplicateType::Checks checks);
 
     void TransferSelectedFiles(const std::string& folder, bool move);
     // The end of a move or delete: RemoveSelectedRowsKeeping takes the selected rows out of
@@ -231,8 +228,10 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // The candidate view and the globals of the comparisons as the steps on the views leave
     // them after the candidate's comparison with the sample search's prepared reference.
     void CompareInViews(std::size_t candidate, bool similar);
-    // The loop over the collected files: a row for every file that passes, then the end.
-    void TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes);
+    // The loop over the collected files: a row for every file that passes, then the end. A test
+    // that reads the file's day hands it to the row in dayRead.
+    using FileTest = std::function<bool(std::size_t i, std::optional<QDate>& dayRead)>;
+    void TestEveryFile(bool showCounter, const FileTest& passes);
     // The loop of a find in files over the collected files, in list order: a pump and the
     // bar's position, the file's step, then "Break" (AbortFindSearch) or a close request end
     // it; after the last file, or on a close request, FinishFindSearch.
@@ -255,6 +254,9 @@ extern bool SearchOnStack;
 // They exist from the first showing of the main window until it closes.
 extern std::unique_ptr<std::vector<std::string>> FoundPaths;
 extern std::unique_ptr<std::vector<std::int64_t>> FoundSizes;
+// At the same index, the file's last write (seconds since 1970) as the walk read it with its
+// size, so a row needs no second look-up; nothing for a link that led nowhere.
+extern std::unique_ptr<std::vector<std::optional<std::int64_t>>> FoundLastWrites;
 
 // The folder last confirmed in the folder chooser, as the search folder or as a copy or move
 // target; the chooser opens there next time.

@@ -20,7 +20,7 @@ namespace {
 // The items of "To search for images".
 enum Strength { Identical = 0, Similar = 1 };
 
-class ImageDuplicates : public DuplicateType {
+class ImageDuplicates : public DuplicateType, public PairTest {
   public:
     ImageDuplicates(TMainForm& form, bool similar)
         : form_(form), similar_(similar),
@@ -30,6 +30,11 @@ class ImageDuplicates : public DuplicateType {
     {
     }
 
+    // Every image is compared in turn: nothing shorter gives the same blocks.
+    bool Group(DuplicateRun& run, DuplicateBlocks blocks) override
+    {
+        return GroupPairwise(FoundPaths->size(), *this, run, blocks);
+    }
     // The passes count from 1.
     void ShowPassProgress(std::size_t first) override
     {
@@ -64,7 +69,7 @@ class ImageDuplicates : public DuplicateType {
     {
         return QString::number(SimilarityPercent(LastSimilarity));
     }
-    Checks ChecksAt() const override { return Checks::AfterEachLaterFile; }
+    DuplicateChecks ChecksAt() const override { return DuplicateChecks::AfterEachLaterFile; }
 
     // The working views and the globals of the comparisons are left as the steps on the views
     // leave them: those steps are run for the last comparison and the last reference.

@@ -5,6 +5,7 @@
 
 #include "DuplicateNameKey.h"
 #include "DuplicateSizeRange.h"
+#include "FileProgressDisplay.h"
 
 #include "application/Application.h"
 #include "rtl/FileTimes.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace MainUnit {
@@ -28,11 +30,6 @@ namespace {
 // The items of "Select type of search:".
 enum DuplicateSearchType { ByName = 0, ByDate = 1, BySize = 2, ByImages = 3 };
 
-int& BlockNumberOf(std::size_t file)
-{
-    return (*BlockNumbers)[file];
-}
-
 QString BlocksText()
 {
     return QStringLiteral(", in ") + QString::number(BlockCount) + QStringLiteral(" block(s)");
@@ -42,102 +39,139 @@ QString BlocksText()
 // progress counts the first files before this one.
 class FileDuplicateType : public DuplicateType {
   public:
-    explicit FileDuplicateType(TMainForm& form) : form_(form) {}
-
-    void ShowPassProgress(std::size_t first) override
+    explicit FileDuplicateType(TMainForm& form)
+        : form_(form), progress_(form.ProgressBar1, form.Label8)
     {
-        form_.ProgressBar1->setValue(static_cast<int>(std::min<std::size_t>(first, INT_MAX)));
-        form_.Label8->setText(QString::number(first) + QStringLiteral(" files be compared"));
     }
-    bool ComparesFilesInBlocks() const override { return true; }
+
+    void ShowPassProgress(std::size_t first) override { progress_.Show(first); }
     QString SimilarityText() const override { return QStringLiteral("-"); }
 
   protected:
     TMainForm& form_;
+
+  private:
+    FileProgressDisplay progress_;
+};
+
+// Numbers the distinct keys in the order they are met, so the grouping compares numbers.
+template <class Key> class KeyNumbers {
+  public:
+    std::uint64_t NumberOf(const Key& key)
+    {
+        return numbers_.try_emplace(key, numbers_.size()).first->second;
+    }
+
+  private:
+    std::unordered_map<Key, std::uint64_t> numbers_;
 };
 
 class NameDuplicates : public FileDuplicateType {
   public:
     using FileDuplicateType::FileDuplicateType;
 
-    bool PrepareFirstFile(std::size_t) override
-    {
-        if (keys_.empty()) {
-            MakeKeys();
-        }
-        return true;
-    }
-    Comparison Compare(std::size_t first, std::size_t later) override
-    {
-        return keys_[later] == keys_[first] ? Comparison::Match : Comparison::Differ;
-    }
-    Checks ChecksAt() const override { return Checks::AfterEachPass; }
-
-  private:
-    // A file's key depends only on its path and the options, and the busy state keeps the
-    // options unchanged for the whole run, so each file's key is made once, at the first pass.
-    void MakeKeys()
+    // The busy state keeps the options unchanged for the whole run.
+    bool Group(DuplicateRun& run, DuplicateBlocks blocks) override
     {
         const bool caseSensitive = form_.cb_CaseSensitiveDuplicate->Checked();
         const bool withExtension = form_.cb_WithExtension->Checked();
-        keys_.reserve(FoundPaths->size());
-        for (const std::string& path : *FoundPaths) {
-            keys_.push_back(DuplicateNameKey(path, caseSensitive, withExtension));
-        }
+        return GroupByEqualKeys(
+            FoundPaths->size(),
+            [&](std::size_t file) {
+                return keys_.NumberOf(
+                    DuplicateNameKey((*FoundPaths)[file], caseSensitive, withExtension));
+            },
+            run, blocks);
     }
 
-    std::vector<std::string> keys_;
+  private:
+    KeyNumbers<std::string> keys_;
 };
 
 class DateDuplicates : public FileDuplicateType {
   public:
     using FileDuplicateType::FileDuplicateType;
 
-    // Dates are read from the file system at each comparison, so they are current; a file that
-    // has gone since the walk ends every pass that meets it.
-    bool PrepareFirstFile(std::size_t first) override
+    // Each file's day is read from the file system once, when the grouping first meets the
+    // file; a file that has gone since the walk has none and ends every pass that meets it.
+    // Files match on the day's text, as the user reads it.
+    bool Group(DuplicateRun& run, DuplicateBlocks blocks) override
     {
-        const std::optional<QDate> written = FileLastWriteDay((*FoundPaths)[first]);
-        if (!written) {
-            return false;
-        }
-        firstDay_ = ShortDateText(*written);
-        return true;
+        days_.assign(FoundPaths->size(), std::nullopt);
+        return GroupByEqualKeys(
+            FoundPaths->size(),
+            [&](std::size_t file) -> std::optional<std::uint64_t> {
+                days_[file] = FileLastWriteDay((*FoundPaths)[file]);
+                if (!days_[file]) {
+                    return std::nullopt;
+                }
+                return texts_.NumberOf(ShortDateText(*days_[file]));
+            },
+            run, blocks);
     }
-    Comparison Compare(std::size_t, std::size_t later) override
-    {
-        laterDay_ = FileLastWriteDay((*FoundPaths)[later]);
-        if (!laterDay_) {
-            return Comparison::EndPass;
-        }
-        return ShortDateText(*laterDay_) == firstDay_ ? Comparison::Match : Comparison::Differ;
-    }
-    // Both rows of a match show the day just compared, which is the same for the two files.
-    std::optional<QDate> MatchLastWriteDay() const override { return laterDay_; }
-    Checks ChecksAt() const override { return Checks::AfterEachPass; }
+    // Both rows of a match show the day compared, the same text for the two files.
+    std::optional<QDate> RowDay(std::size_t file) const override { return days_[file]; }
 
   private:
-    QString firstDay_;
-    std::optional<QDate> laterDay_;
+    std::vector<std::optional<QDate>> days_;
+    KeyNumbers<QString> texts_;
 };
 
 class SizeDuplicates : public FileDuplicateType {
   public:
     using FileDuplicateType::FileDuplicateType;
 
-    bool PrepareFirstFile(std::size_t first) override
+    bool Group(DuplicateRun& run, DuplicateBlocks blocks) override
     {
-        range_ = SizeRangeAround((*FoundSizes)[first]);
-        return true;
+        return GroupBySizeRange(*FoundSizes, run, blocks);
     }
-    Comparison Compare(std::size_t, std::size_t later) override
+};
+
+// The grouping's run in the main window: pumps, rows, and the checks of the two flags.
+class WindowDuplicateRun : public DuplicateRun {
+  public:
+    WindowDuplicateRun(TMainForm& form, DuplicateType& type) : form_(form), type_(type) {}
+
+    void PassBegins(std::size_t first) override { type_.ShowPassProgress(first); }
+    void Pump(std::size_t, std::size_t) override { ProcessPendingMessages(); }
+    bool StopAsked() const override { return SearchAborted || SearchStopped; }
+    // The first match of a pass opens a new block with the pass's first file as its first row.
+    void Join(std::size_t first, std::size_t later, int block, bool opensBlock) override
     {
-        return range_.Contains((*FoundSizes)[later]) ? Comparison::Match : Comparison::Differ;
+        const QString blockText = QString::number(block);
+        if (opensBlock) {
+            form_.AddResultRow(first, type_.SimilarityText(), blockText, type_.RowDay(first));
+        }
+        form_.AddResultRow(later, type_.SimilarityText(), blockText, type_.RowDay(later));
     }
-    Checks ChecksAt() const override { return Checks::AfterEachLaterFile; }
+    // "Break" ends the run through the abort of the type's checks, a close request through the
+    // common end, which then closes the window.
+    bool EndsAtCheck(DuplicateChecks checks) override
+    {
+        if (SearchAborted || SearchStopped) {
+            type_.BeforeRunEnds();
+        }
+        if (SearchAborted) {
+            if (checks == DuplicateChecks::AfterEachPass) {
+                form_.StopSearchProgress();
+                form_.Label4->setCaption(AbortedFoundText(form_.ListView1->ListItemCount()) +
+                                         BlocksText());
+                form_.EndDuplicateSearch();
+            } else {
+                form_.AbortDuplicateSearch();
+            }
+            return true;
+        }
+        if (SearchStopped) {
+            form_.EndDuplicateSearch();
+            return true;
+        }
+        return false;
+    }
 
   private:
-    DuplicateSizeRange range_;
+    TMainForm& form_;
+    DuplicateType& type_;
 };
 
 } // namespace
@@ -193,79 +227,11 @@ void TMainForm::PrepareDuplicateType(const std::string& folder, const QString& s
 
 void TMainForm::GroupDuplicates(DuplicateType& type)
 {
-    const std::size_t n = FoundPaths->size();
-    for (std::size_t first = 0; first < n; ++first) {
-        type.ShowPassProgress(first);
-        if (BlockNumberOf(first) != 0) {
-            continue;
-        }
-        bool blockOpen = false;
-        if (type.PrepareFirstFile(first)) {
-            for (std::size_t later = first + 1; later < n; ++later) {
-                ProcessPendingMessages();
-                const bool laterFree = BlockNumberOf(later) == 0;
-                DuplicateType::Comparison comparison = DuplicateType::Comparison::Differ;
-                if (laterFree || type.ComparesFilesInBlocks()) {
-                    comparison = type.Compare(first, later);
-                }
-                if (comparison == DuplicateType::Comparison::EndPass) {
-                    break;
-                }
-                if (comparison == DuplicateType::Comparison::Match && laterFree) {
-                    JoinBlock(type, first, later, blockOpen);
-                    blockOpen = true;
-                }
-                if (type.ChecksAt() == DuplicateType::Checks::AfterEachLaterFile &&
-                    RunEndsAt(type, DuplicateType::Checks::AfterEachLaterFile)) {
-                    return;
-                }
-            }
-        }
-        if (type.ChecksAt() == DuplicateType::Checks::AfterEachPass &&
-            RunEndsAt(type, DuplicateType::Checks::AfterEachPass)) {
-            return;
-        }
-    }
-    type.BeforeRunEnds();
-    EndDuplicateSearch();
-}
-
-// The first match of a pass opens a new block with the pass's first file as its first row.
-void TMainForm::JoinBlock(const DuplicateType& type, std::size_t first, std::size_t later,
-                          bool blockOpen)
-{
-    if (!blockOpen) {
-        ++BlockCount;
-        AddResultRow(first, type.SimilarityText(), QString::number(BlockCount),
-                     type.MatchLastWriteDay());
-    }
-    BlockNumberOf(later) = BlockCount;
-    AddResultRow(later, type.SimilarityText(), QString::number(BlockCount),
-                 type.MatchLastWriteDay());
-}
-
-// "Break" ends the run through the abort of the type's checks, a close request through the
-// common end, which then closes the window.
-bool TMainForm::RunEndsAt(DuplicateType& type, DuplicateType::Checks checks)
-{
-    if (SearchAborted || SearchStopped) {
+    WindowDuplicateRun run(*this, type);
+    if (!type.Group(run, {*BlockNumbers, BlockCount})) {
         type.BeforeRunEnds();
-    }
-    if (SearchAborted) {
-        if (checks == DuplicateType::Checks::AfterEachPass) {
-            StopSearchProgress();
-            Label4->setCaption(AbortedFoundText(ListView1->ListItemCount()) + BlocksText());
-            EndDuplicateSearch();
-        } else {
-            AbortDuplicateSearch();
-        }
-        return true;
-    }
-    if (SearchStopped) {
         EndDuplicateSearch();
-        return true;
     }
-    return false;
 }
 
 void TMainForm::EndDuplicateSearch()

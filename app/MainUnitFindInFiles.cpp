@@ -1,4 +1,5 @@
 #include "BitmapName.h"
+#include "FileProgressDisplay.h"
 #include "MainUnit.h"
 
 #include "application/Application.h"
@@ -93,15 +94,15 @@ void TMainForm::ForEachCollectedFile(const std::function<void(std::size_t)>& ste
     FinishFindSearch();
 }
 
-void TMainForm::TestEveryFile(bool showCounter, const std::function<bool(std::size_t)>& passes)
+void TMainForm::TestEveryFile(bool showCounter, const FileTest& passes)
 {
     ShowProgressBar(FoundPaths->size());
+    FileProgressDisplay counter(nullptr, showCounter ? Label8 : nullptr);
     ForEachCollectedFile([&](std::size_t i) {
-        if (showCounter) {
-            Label8->setText(QString::number(i) + QStringLiteral(" files be compared"));
-        }
-        if (passes(i)) {
-            AddResultRow(i, QStringLiteral("-"), QStringLiteral("-"));
+        counter.Show(i);
+        std::optional<QDate> dayRead;
+        if (passes(i, dayRead)) {
+            AddResultRow(i, QStringLiteral("-"), QStringLiteral("-"), dayRead);
         }
     });
 }
@@ -121,7 +122,7 @@ void TMainForm::FindByName(const std::string& folder)
         pattern = AsciiLowerCase(pattern);
     }
     WalkChosenFolder(folder, QStringLiteral("Search by name..."));
-    TestEveryFile(true, [&](std::size_t i) {
+    TestEveryFile(true, [&](std::size_t i, std::optional<QDate>&) {
         std::string name = FileNameOfPath((*FoundPaths)[i]);
         if (!caseSensitive) {
             name = AsciiLowerCase(name);
@@ -140,7 +141,8 @@ void TMainForm::FindByExtension(const std::string& folder)
         FinishFindSearch();
         return;
     }
-    TestEveryFile(true, [](std::size_t i) { return IsBitmapName((*FoundPaths)[i]); });
+    TestEveryFile(
+        true, [](std::size_t i, std::optional<QDate>&) { return IsBitmapName((*FoundPaths)[i]); });
 }
 
 void TMainForm::FindByDate(const std::string& folder)
@@ -148,10 +150,10 @@ void TMainForm::FindByDate(const std::string& folder)
     SearchDate = DateTimePicker1->date();
     const QString searchDay = ShortDateText(SearchDate);
     WalkChosenFolder(folder, QStringLiteral("Search by date..."));
-    TestEveryFile(true, [&](std::size_t i) {
-        // A file gone since the walk has no date and is passed over.
-        const std::optional<QDate> written = FileLastWriteDay((*FoundPaths)[i]);
-        return written && ShortDateText(*written) == searchDay;
+    TestEveryFile(true, [&](std::size_t i, std::optional<QDate>& dayRead) {
+        // The file's current day: a file gone since the walk has none and is passed over.
+        dayRead = FileLastWriteDay((*FoundPaths)[i]);
+        return dayRead && ShortDateText(*dayRead) == searchDay;
     });
 }
 
@@ -175,7 +177,7 @@ void TMainForm::FindBySize(const std::string& folder)
     const std::int64_t lowest = RoundedBound(MinSizeBytes);
     const std::int64_t highest = RoundedBound(MaxSizeBytes);
     WalkChosenFolder(folder, QStringLiteral("Search by file size..."));
-    TestEveryFile(false, [&](std::size_t i) {
+    TestEveryFile(false, [&](std::size_t i, std::optional<QDate>&) {
         const std::int64_t fileSize = (*FoundSizes)[i];
         return lowest <= fileSize && fileSize <= highest;
     });

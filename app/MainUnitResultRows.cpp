@@ -13,8 +13,10 @@ void TMainForm::AddResultRow(std::size_t i, const QString& similarity, const QSt
     const int row = ListView1->AddListItem();
     ListView1->SetItemCaption(row, path);
     ListView1->AddSubItem(row, FormatFileSize(FoundSizes->at(i)));
-    // A file gone since the walk still gets its row, with no date.
-    const std::optional<QDate> written = lastWriteDay ? lastWriteDay : FileLastWriteDay(path);
+    const std::optional<std::int64_t>& walked = FoundLastWrites->at(i);
+    const std::optional<QDate> written = lastWriteDay ? lastWriteDay
+                                         : walked     ? std::optional(LocalDayOf(*walked))
+                                                      : std::nullopt;
     ListView1->AddSubItem(row, written ? ShortDateText(*written) : QString());
     ListView1->AddSubItem(row, similarity);
     ListView1->AddSubItem(row, block);

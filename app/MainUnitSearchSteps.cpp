@@ -49,6 +49,7 @@ void TMainForm::RefuseSearch(const QString& message)
 std::size_t TMainForm::CollectFromChosenFolder(const std::string& folder)
 {
     FoundSizes->clear();
+    FoundLastWrites->clear();
     // Drawn at once: nothing is painted until the walk's first pump.
     ShowStatusNow(QStringLiteral("Data preparation..."));
     ScanDirectory(folder);
@@ -81,6 +82,8 @@ void TMainForm::ShowProgressBar(std::size_t n)
 
 void TMainForm::StopSearchProgress()
 {
+    // Nothing that shows the search's progress updates the display any more.
+    SetDisplayUpdate({});
     ProgressBar1->setVisible(false);
     // The path of a compared file, kept up to date for the eye, is no longer shown.
     SetDisplayUpdate({});

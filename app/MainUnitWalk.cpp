@@ -29,6 +29,7 @@ void ScanFolder(TMainForm& form, const std::string& folder, EnteredFolders& ente
         } else if (IsBitmapName(entry.name)) {
             FoundPaths->push_back(folder + entry.name);
             FoundSizes->push_back(entry.size);
+            FoundLastWrites->push_back(entry.lastWrite);
         }
         // Checked after every entry, also after a subfolder's walk, so that a stop deep in
         // the tree ends every level on the way up.

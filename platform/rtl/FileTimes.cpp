@@ -53,12 +53,18 @@ std::optional<QDate> FileLastWriteDay(const std::string& path)
     if (!seconds) {
         return std::nullopt;
     }
+    return LocalDayOf(*seconds);
+}
+
+QDate LocalDayOf(std::int64_t seconds)
+{
+    const auto moment = static_cast<std::time_t>(seconds);
     // The calendar fields straight from the C library, as Qt finds them for a local time,
     // without building the whole date and time.
     ReadTimeZoneWhenDue();
     std::tm local{};
-    if (::localtime_r(&*seconds, &local) == nullptr) {
-        return LocalDateTime(*seconds).date();
+    if (::localtime_r(&moment, &local) == nullptr) {
+        return LocalDateTime(moment).date();
     }
     return QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }

@@ -27,7 +27,10 @@ FileIdentity identityOf(const struct stat& status)
 void takeKindAndSize(FolderEntry& entry, const struct stat& status)
 {
     entry.isFolder = S_ISDIR(status.st_mode);
-    entry.size = entry.isFolder ? 0 : static_cast<std::int64_t>(status.st_size);
+    if (!entry.isFolder) {
+        entry.size = static_cast<std::int64_t>(status.st_size);
+        entry.lastWrite = static_cast<std::int64_t>(status.st_mtime);
+    }
 }
 
 // Fills in what the listing's entry type leaves open. False when the entry has gone

@@ -3,6 +3,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct FolderEntry {
     bool isLink = false;
     std::int64_t size = 0; // the whole size in bytes; 0 for folders, broken links and the
                            // files whose size was not asked for
+    // The last write, in seconds since 1970, from the same look-up as the size; nothing where
+    // there was none (folders, broken links, files whose size was not asked for).
+    std::optional<std::int64_t> lastWrite;
 
     // Hidden entries are those whose name starts with a dot.
     bool isHidden() const { return !name.empty() && name.front() == '.'; }

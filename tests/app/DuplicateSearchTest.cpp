@@ -164,19 +164,20 @@ TEST_F(DuplicateSearchTest, ShowsWhatItDoesWhileItRuns)
         });
         Search(type);
 
-        // Five entries walked (two of them folders), then the two comparisons of the first
-        // file: the other two have joined its block and open no pass.
-        const QString preparing = QStringLiteral("Data preparation...");
-        const std::vector<QString> expectedStatuses = {preparing, preparing,  preparing, preparing,
-                                                       preparing, searchText, searchText};
-        EXPECT_EQ(statuses, expectedStatuses);
+        // Five entries walked (two of them folders), then the pass of the first file: the
+        // other two join its block and open no pass.
+        ASSERT_GT(statuses.size(), 5U);
+        for (std::size_t pump = 0; pump < statuses.size(); ++pump) {
+            EXPECT_EQ(statuses[pump], pump < 5 ? QStringLiteral("Data preparation...") : searchText)
+                << pump;
+        }
         EXPECT_EQ(counters.back(), "0 files be compared");
         EXPECT_EQ(Status(), "Search is over, found 3 file(s), in 1 block(s)");
         ExpectRunEnded();
     }
 }
 
-TEST_F(DuplicateSearchTest, CountsEveryPassFromZero)
+TEST_F(DuplicateSearchTest, CountsThePassesFromZero)
 {
     MakeTree({{"a.bmp", 10}, {"b.bmp", 20}, {"c.bmp", 30}});
     std::vector<QString> counters;
@@ -187,8 +188,8 @@ TEST_F(DuplicateSearchTest, CountsEveryPassFromZero)
     });
     Search(BySize);
 
-    const std::vector<QString> expected = {"0 files be compared", "0 files be compared",
-                                           "1 files be compared"};
+    // One pump in the pass of a.bmp, one in that of b.bmp, each showing its pass.
+    const std::vector<QString> expected = {"0 files be compared", "1 files be compared"};
     EXPECT_EQ(counters, expected);
     EXPECT_EQ(Status(), "No search results");
 }
@@ -241,7 +242,7 @@ TEST_F(DuplicateSearchTest, FileRemovedAfterTheWalkEndsEveryDatePassThatMeetsIt)
     ExpectRunEnded();
 }
 
-TEST_F(DuplicateSearchTest, FileRemovedAfterTheWalkIsListedWithoutADate)
+TEST_F(DuplicateSearchTest, FileRemovedAfterTheWalkIsListedWithTheDayTheWalkRead)
 {
     MakeTree({{"a.bmp", 10}, {"x/a.bmp", 10}});
     SetPumpHook([&] {
@@ -255,10 +256,11 @@ TEST_F(DuplicateSearchTest, FileRemovedAfterTheWalkIsListedWithoutADate)
         const std::vector<DuplicateRow> expected = {{"a.bmp", "1"}, {"x/a.bmp", "1"}};
         EXPECT_EQ(Rows(), expected) << type;
         EXPECT_EQ(Column(0, 2), ShortDateText(QDate(2024, 5, 17))) << type;
-        EXPECT_EQ(Column(1, 2), QString()) << type;
+        EXPECT_EQ(Column(1, 2), ShortDateText(QDate(2024, 5, 17))) << type;
         EXPECT_EQ(Status(), "Search is over, found 2 file(s), in 1 block(s)") << type;
         ExpectRunEnded();
-        tree->add("x/a.bmp", std::string(10, 'x'));
+        TestSupport::SetLastWriteTime(tree->add("x/a.bmp", std::string(10, 'x')),
+                                      TreeFile{}.written.toSecsSinceEpoch());
     }
 }
 

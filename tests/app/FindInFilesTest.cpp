@@ -2,6 +2,8 @@
 
 #include "Sandbox.h"
 
+#include "rtl/FileTimes.h"
+
 #include <QAbstractItemView>
 #include <QDateTime>
 #include <QLineEdit>
@@ -298,21 +300,28 @@ TEST_F(FindInFilesTest, CounterAndProgressFollowTheFilesExceptTheSizeCounter)
     }
 }
 
-TEST_F(FindInFilesTest, FileGoneSinceTheWalkGetsItsRowWithoutDate)
+TEST_F(FindInFilesTest, RowShowsTheDayTheWalkReadAlsoForAFileGoneSinceButNoneThroughABrokenLink)
 {
-    tree.add("a.bmp");
-    tree.add("b.bmp");
+    const QDate day(2024, 5, 17);
+    for (const char* name : {"a.bmp", "b.bmp"}) {
+        TestSupport::SetLastWriteTime(
+            tree.add(name), QDateTime(day, QTime(23, 59), Qt::LocalTime).toSecsSinceEpoch());
+    }
+    fs::create_symlink("gone.bmp", tree.root() / "c.bmp");
     chooseType(ByExtension);
-    // The walk pumps twice; the first pump of the loop removes b.bmp before its row is built.
+    // The walk pumps three times; the first pump of the loop removes b.bmp before its row is
+    // built.
     search([&](int pump) {
-        if (pump == 3) {
+        if (pump == 4) {
             fs::remove(tree.root() / "b.bmp");
         }
     });
-    ASSERT_EQ(rowPaths(), (std::vector<std::string>{tree.path("a.bmp"), tree.path("b.bmp")}));
-    EXPECT_FALSE(column(0, 2).isEmpty());
-    EXPECT_EQ(column(1, 2), "");
-    EXPECT_EQ(status(), "Search is over, found 2 file(s)");
+    ASSERT_EQ(rowPaths(), (std::vector<std::string>{tree.path("a.bmp"), tree.path("b.bmp"),
+                                                    tree.path("c.bmp")}));
+    EXPECT_EQ(column(0, 2), ShortDateText(day));
+    EXPECT_EQ(column(1, 2), ShortDateText(day));
+    EXPECT_EQ(column(2, 2), "");
+    EXPECT_EQ(status(), "Search is over, found 3 file(s)");
     EXPECT_TRUE(idle());
 }
 

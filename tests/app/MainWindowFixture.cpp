@@ -23,6 +23,7 @@ void MainWindowTest::TearDown()
     MainUnit::SearchAborted = false;
     MainUnit::FoundPaths.reset();
     MainUnit::FoundSizes.reset();
+    MainUnit::FoundLastWrites.reset();
     MainUnit::Drag = {};
     MainUnit::LastDirectory.clear();
     MainUnit::SearchFolder.clear();

@@ -114,6 +114,7 @@ TEST_F(SearchProtocolTest, CloseRequestWithNoSearchRunningEndsTheProgram)
         waitWindowShown = ConclusionUnit::ConclusionForm->isVisible();
         EXPECT_EQ(MainUnit::FoundPaths, nullptr);
         EXPECT_EQ(MainUnit::FoundSizes, nullptr);
+        EXPECT_EQ(MainUnit::FoundLastWrites, nullptr);
     });
     RunApplication();
 

@@ -118,6 +118,7 @@ TEST_F(MainWindowTest, StartsWithItsTextsAndEmptyDisplays)
     EXPECT_TRUE(child<TImageEnView>("ImageEnView2")->HasNoImage());
     EXPECT_EQ(MainUnit::FoundPaths->size(), 0U);
     EXPECT_EQ(MainUnit::FoundSizes->size(), 0U);
+    EXPECT_EQ(MainUnit::FoundLastWrites->size(), 0U);
     EXPECT_TRUE(MainUnit::SearchStopped);
     EXPECT_FALSE(MainUnit::SearchAborted);
 }

@@ -66,6 +66,15 @@ TEST(FileLastWriteDay, LocalDayAroundMidnight)
     }
 }
 
+TEST(LocalDayOf, TheLocalDayOfAMomentAroundMidnight)
+{
+    const TimeZoneScope tokyo("JST-9");
+    const QDate day(2025, 3, 14);
+    const QDateTime late(day, QTime(23, 59, 59), Qt::LocalTime);
+    EXPECT_EQ(LocalDayOf(late.toSecsSinceEpoch()), day);
+    EXPECT_EQ(LocalDayOf(late.toSecsSinceEpoch() + 1), day.addDays(1));
+}
+
 TEST(FileLastWriteDay, NothingForAFileThatHasGone)
 {
     const TestSupport::SandboxTree tree;

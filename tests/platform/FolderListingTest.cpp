@@ -77,11 +77,11 @@ TEST(ListFolder, KindsSizesAndHiddenNames)
     EXPECT_FALSE(entryNamed(entries, "sub").isHidden());
 }
 
-TEST(ListFolder, SizesTheFilesAskedForAndKnowsEveryKind)
+TEST(ListFolder, SizesAndDatesTheFilesAskedForAndKnowsEveryKind)
 {
     TestSupport::SandboxTree tree{"sub/"};
-    tree.add("a.bmp", "123");
-    tree.add("b.txt", "12345");
+    TestSupport::SetLastWriteTime(tree.add("a.bmp", "123"), 1'700'000'000);
+    TestSupport::SetLastWriteTime(tree.add("b.txt", "12345"), 1'600'000'000);
     std::filesystem::create_symlink("b.txt", tree.root() / "link.txt");
     std::filesystem::create_directory_symlink("sub", tree.root() / "to-folder");
     const std::vector<FolderEntry> entries =
@@ -89,8 +89,12 @@ TEST(ListFolder, SizesTheFilesAskedForAndKnowsEveryKind)
 
     ASSERT_EQ(entries.size(), 5U);
     EXPECT_EQ(entryNamed(entries, "a.bmp").size, 3);
+    EXPECT_EQ(entryNamed(entries, "a.bmp").lastWrite, 1'700'000'000);
     EXPECT_FALSE(entryNamed(entries, "b.txt").isFolder);
+    EXPECT_EQ(entryNamed(entries, "b.txt").lastWrite, std::nullopt);
     EXPECT_EQ(entryNamed(entries, "link.txt").size, 5);
+    EXPECT_EQ(entryNamed(entries, "link.txt").lastWrite, 1'600'000'000);
+    EXPECT_EQ(entryNamed(entries, "sub").lastWrite, std::nullopt);
     EXPECT_TRUE(entryNamed(entries, "link.txt").isLink);
     EXPECT_TRUE(entryNamed(entries, "to-folder").isFolder);
     EXPECT_TRUE(entryNamed(entries, "sub").isFolder);

@@ -1,0 +1,212 @@
+#include "DuplicateGrouping.h"
+
+#include "DuplicateSizeRange.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+void Join(DuplicateRun& run, DuplicateBlocks blocks, std::size_t first, std::size_t later,
+          bool opensBlock)
+{
+    if (opensBlock) {
+        ++blocks.count;
+    }
+    blocks.numbers[later] = blocks.count;
+    run.Join(first, later, blocks.count, opensBlock);
+}
+
+// The files still free to join a block, ordered by size: each leaves once it has had its pass
+// or has joined a block, so what remains at a pass are exactly its later files in no block.
+class FreeFilesBySize {
+  public:
+    explicit FreeFilesBySize(const std::vector<std::int64_t>& sizes)
+        : sizes_(sizes), bySize_(sizes.size()), placeOf_(sizes.size()), nextFree_(sizes.size() + 1)
+    {
+        std::iota(bySize_.begin(), bySize_.end(), std::size_t{0});
+        std::stable_sort(bySize_.begin(), bySize_.end(),
+                         [&](std::size_t a, std::size_t b) { return sizes_[a] < sizes_[b]; });
+        for (std::size_t place = 0; place < bySize_.size(); ++place) {
+            placeOf_[bySize_[place]] = place;
+        }
+        std::iota(nextFree_.begin(), nextFree_.end(), std::size_t{0});
+    }
+
+    void Take(std::size_t file) { nextFree_[placeOf_[file]] = placeOf_[file] + 1; }
+
+    // The free files whose size lies in the range, in list order.
+    std::vector<std::size_t> InRange(const DuplicateSizeRange& range)
+    {
+        std::vector<std::size_t> files;
+        const auto lowest = std::lower_bound(
+            bySize_.begin(), bySize_.end(), range.lo,
+            [&](std::size_t file, std::int64_t size) { return sizes_[file] < size; });
+        for (std::size_t place = FreeFrom(static_cast<std::size_t>(lowest - bySize_.begin()));
+             place < bySize_.size() && sizes_[bySize_[place]] <= range.hi;
+             place = FreeFrom(place + 1)) {
+            files.push_back(bySize_[place]);
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+  private:
+    // The first place at or after place that holds a free file; the way there is shortened
+    // for the next search.
+    std::size_t FreeFrom(std::size_t place)
+    {
+        std::size_t free = place;
+        while (nextFree_[free] != free) {
+            free = nextFree_[free];
+        }
+        while (nextFree_[place] != free) {
+            place = std::exchange(nextFree_[place], free);
+        }
+        return free;
+    }
+
+    const std::vector<std::int64_t>& sizes_;
+    std::vector<std::size_t> bySize_;
+    std::vector<std::size_t> placeOf_;
+    std::vector<std::size_t> nextFree_;
+};
+
+} // namespace
+
+bool GroupPairwise(std::size_t files, PairTest& test, DuplicateRun& run, DuplicateBlocks blocks)
+{
+    for (std::size_t first = 0; first < files; ++first) {
+        run.PassBegins(first);
+        if (blocks.numbers[first] != 0) {
+            continue;
+        }
+        bool blockOpen = false;
+        if (test.PrepareFirstFile(first)) {
+            for (std::size_t later = first + 1; later < files; ++later) {
+                run.Pump(first, later);
+                const bool laterFree = blocks.numbers[later] == 0;
+                PairTest::Comparison comparison = PairTest::Comparison::Differ;
+                if (laterFree || test.ComparesFilesInBlocks()) {
+                    comparison = test.Compare(first, later);
+                }
+                if (comparison == PairTest::Comparison::EndPass) {
+                    break;
+                }
+                if (comparison == PairTest::Comparison::Match && laterFree) {
+                    Join(run, blocks, first, later, !blockOpen);
+                    blockOpen = true;
+                }
+                if (test.ChecksAt() == DuplicateChecks::AfterEachLaterFile &&
+                    run.EndsAtCheck(DuplicateChecks::AfterEachLaterFile)) {
+                    return true;
+                }
+            }
+        }
+        if (test.ChecksAt() == DuplicateChecks::AfterEachPass &&
+            run.EndsAtCheck(DuplicateChecks::AfterEachPass)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateRun& run,
+                      DuplicateBlocks blocks)
+{
+    std::vector<std::optional<std::uint64_t>> keys(files);
+    std::size_t keysRead = 0;
+    // A file without a key ends every pass that meets it, so no file before it joins a file
+    // after it: the list falls into stretches between such files, each grouped on its own. The
+    // files of the current stretch by key, each key's files in list order.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> stretch;
+    std::size_t stretchEnd = 0;
+    for (std::size_t first = 0; first < files; ++first) {
+        run.PassBegins(first);
+        if (blocks.numbers[first] != 0) {
+            continue;
+        }
+        if (first == keysRead) {
+            keys[first] = keyOf(first);
+            ++keysRead;
+        }
+        if (keys[first]) {
+            if (first + 1 < files) {
+                run.Pump(first, first + 1);
+            }
+            if (first >= stretchEnd) {
+                // The first pass of a stretch meets every later file up to the next one without
+                // a key, so it reads their keys, as its comparisons would.
+                std::size_t later = first + 1;
+                for (; later < files; ++later) {
+                    if (later > first + 1) {
+                        run.Pump(first, later);
+                    }
+                    keys[later] = keyOf(later);
+                    keysRead = later + 1;
+                    if (!keys[later]) {
+                        break;
+                    }
+                }
+                stretchEnd = later;
+                stretch.clear();
+                for (std::size_t file = first; file < stretchEnd; ++file) {
+                    stretch[*keys[file]].push_back(file);
+                }
+            }
+            // Equal keys make a whole class: a free first file is the first of its key in the
+            // stretch, and every later file of that key is still free.
+            const std::vector<std::size_t>& sameKey = stretch[*keys[first]];
+            for (std::size_t k = 1; k < sameKey.size(); ++k) {
+                if (sameKey[k] != first + 1) {
+                    run.Pump(first, sameKey[k]);
+                }
+                Join(run, blocks, first, sameKey[k], k == 1);
+            }
+        }
+        if (run.EndsAtCheck(DuplicateChecks::AfterEachPass)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GroupBySizeRange(const std::vector<std::int64_t>& sizes, DuplicateRun& run,
+                      DuplicateBlocks blocks)
+{
+    const std::size_t files = sizes.size();
+    FreeFilesBySize freeFiles(sizes);
+    for (std::size_t first = 0; first < files; ++first) {
+        run.PassBegins(first);
+        if (blocks.numbers[first] != 0) {
+            continue;
+        }
+        freeFiles.Take(first);
+        if (first + 1 == files) {
+            continue;
+        }
+        const std::vector<std::size_t> joining = freeFiles.InRange(SizeRangeAround(sizes[first]));
+        const bool nextJoins = !joining.empty() && joining.front() == first + 1;
+        run.Pump(first, first + 1);
+        if (run.StopAsked()) {
+            // The comparison with the next file still comes before the check.
+            if (nextJoins) {
+                Join(run, blocks, first, first + 1, true);
+            }
+            return run.EndsAtCheck(DuplicateChecks::AfterEachLaterFile);
+        }
+        for (std::size_t k = 0; k < joining.size(); ++k) {
+            if (joining[k] != first + 1) {
+                run.Pump(first, joining[k]);
+            }
+            freeFiles.Take(joining[k]);
+            Join(run, blocks, first, joining[k], k == 0);
+            if (run.StopAsked()) {
+                return run.EndsAtCheck(DuplicateChecks::AfterEachLaterFile);
+            }
+        }
+    }
+    return false;
+}

@@ -1,0 +1,213 @@
+// The fast groupings against the straightforward one, which compares every first file with
+// every later file: on random lists, with a stop asked at every pump of the fast run.
+//
+// The same stop: each pump of a fast run stands where the straightforward run pumps before
+// comparing the same first file with the same later file. A stop asked at a fast pump must end
+// the fast run with the blocks, rows and ending check that the straightforward run gives when
+// the same stop is asked at its pump of that comparison.
+#include "DuplicateGrouping.h"
+
+#include "DuplicateSizeRange.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Position = std::pair<std::size_t, std::size_t>;
+
+// What a run did: its rows (file, block) in order, its blocks, and how it ended.
+struct Outcome {
+    std::vector<std::pair<std::size_t, int>> rows;
+    std::vector<int> numbers;
+    int count = 0;
+    bool endedByCheck = false;
+    std::optional<DuplicateChecks> endingCheck;
+    bool operator==(const Outcome&) const = default;
+};
+
+// A run that records its pumps and asks for a stop at one of them: the pump with the given
+// number, or the first pump at the given position.
+class RecordingRun : public DuplicateRun {
+  public:
+    std::optional<std::size_t> stopAtPump;
+    std::optional<Position> stopAtPosition;
+    std::vector<Position> pumps;
+    Outcome outcome;
+
+    void PassBegins(std::size_t) override {}
+    void Pump(std::size_t first, std::size_t later) override
+    {
+        EXPECT_LT(first, later);
+        if ((stopAtPump && pumps.size() == *stopAtPump) ||
+            (stopAtPosition && *stopAtPosition == Position{first, later})) {
+            stopped_ = true;
+        }
+        pumps.emplace_back(first, later);
+    }
+    bool StopAsked() const override { return stopped_; }
+    void Join(std::size_t first, std::size_t later, int block, bool opensBlock) override
+    {
+        if (opensBlock) {
+            outcome.rows.emplace_back(first, block);
+        }
+        outcome.rows.emplace_back(later, block);
+    }
+    bool EndsAtCheck(DuplicateChecks checks) override
+    {
+        if (stopped_) {
+            outcome.endingCheck = checks;
+        }
+        return stopped_;
+    }
+
+  private:
+    bool stopped_ = false;
+};
+
+// The straightforward tests, written as their definitions read: keys compared at each
+// comparison (a file without one ends the pass), sizes in the first file's range.
+class KeyPairs : public PairTest {
+  public:
+    explicit KeyPairs(const std::vector<std::optional<std::uint64_t>>& keys) : keys_(keys) {}
+    bool PrepareFirstFile(std::size_t first) override { return keys_[first].has_value(); }
+    bool ComparesFilesInBlocks() const override { return true; }
+    Comparison Compare(std::size_t first, std::size_t later) override
+    {
+        if (!keys_[later]) {
+            return Comparison::EndPass;
+        }
+        return keys_[later] == keys_[first] ? Comparison::Match : Comparison::Differ;
+    }
+    DuplicateChecks ChecksAt() const override { return DuplicateChecks::AfterEachPass; }
+
+  private:
+    const std::vector<std::optional<std::uint64_t>>& keys_;
+};
+
+class SizePairs : public PairTest {
+  public:
+    explicit SizePairs(const std::vector<std::int64_t>& sizes) : sizes_(sizes) {}
+    bool PrepareFirstFile(std::size_t first) override
+    {
+        range_ = SizeRangeAround(sizes_[first]);
+        return true;
+    }
+    bool ComparesFilesInBlocks() const override { return true; }
+    Comparison Compare(std::size_t, std::size_t later) override
+    {
+        return range_.Contains(sizes_[later]) ? Comparison::Match : Comparison::Differ;
+    }
+    DuplicateChecks ChecksAt() const override { return DuplicateChecks::AfterEachLaterFile; }
+
+  private:
+    const std::vector<std::int64_t>& sizes_;
+    DuplicateSizeRange range_;
+};
+
+template <class Group> Outcome RunGrouping(std::size_t files, RecordingRun& run, const Group& group)
+{
+    run.outcome.numbers.assign(files, 0);
+    run.outcome.endedByCheck = group(run, DuplicateBlocks{run.outcome.numbers, run.outcome.count});
+    return run.outcome;
+}
+
+// Runs the fast grouping unstopped and then stopped at each of its pumps, and the
+// straightforward one stopped at the same comparison; both must agree every time.
+template <class Fast, class Straightforward>
+void ExpectSameAtEveryStop(std::size_t files, const Fast& fast,
+                           const Straightforward& straightforward)
+{
+    RecordingRun unstopped;
+    RecordingRun plain;
+    ASSERT_EQ(RunGrouping(files, unstopped, fast), RunGrouping(files, plain, straightforward));
+    const std::vector<Position> fastPumps = unstopped.pumps;
+    for (std::size_t pump = 0; pump < fastPumps.size(); ++pump) {
+        SCOPED_TRACE(testing::Message()
+                     << "stop at fast pump " << pump << " (" << fastPumps[pump].first << ", "
+                     << fastPumps[pump].second << ")");
+        RecordingRun fastStopped;
+        fastStopped.stopAtPump = pump;
+        RecordingRun straightStopped;
+        straightStopped.stopAtPosition = fastPumps[pump];
+        const Outcome fastOutcome = RunGrouping(files, fastStopped, fast);
+        const Outcome straightOutcome = RunGrouping(files, straightStopped, straightforward);
+        ASSERT_TRUE(fastOutcome.endingCheck.has_value());
+        ASSERT_EQ(fastOutcome, straightOutcome);
+    }
+}
+
+} // namespace
+
+TEST(DuplicateGrouping, EqualKeysGiveTheStraightforwardBlocksAtEveryStop)
+{
+    std::mt19937 random(18);
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t files = random() % 24;
+        const std::uint64_t distinctKeys = 1 + random() % 6;
+        const auto unreadableInTen = round % 3 == 0 ? 0 : random() % 3;
+        std::vector<std::optional<std::uint64_t>> keys(files);
+        for (auto& key : keys) {
+            if (random() % 10 >= unreadableInTen) {
+                key = random() % distinctKeys;
+            }
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        std::vector<std::size_t> asked;
+        const auto fast = [&](DuplicateRun& run, DuplicateBlocks blocks) {
+            asked.clear();
+            return GroupByEqualKeys(
+                files,
+                [&](std::size_t file) {
+                    asked.push_back(file);
+                    return keys[file];
+                },
+                run, blocks);
+        };
+        const auto straightforward = [&](DuplicateRun& run, DuplicateBlocks blocks) {
+            KeyPairs pairs(keys);
+            return GroupPairwise(files, pairs, run, blocks);
+        };
+        ExpectSameAtEveryStop(files, fast, straightforward);
+
+        // Each key is read once, in list order.
+        RecordingRun unstopped;
+        RunGrouping(files, unstopped, fast);
+        for (std::size_t k = 0; k < asked.size(); ++k) {
+            ASSERT_EQ(asked[k], k);
+        }
+    }
+}
+
+TEST(DuplicateGrouping, SizeRangesGiveTheStraightforwardBlocksAtEveryStop)
+{
+    // Sizes on both sides of the one-per-cent borders: empty files, sizes under 51 bytes (which
+    // match only themselves), and ranges that chain.
+    const std::int64_t sizes[] = {0,    1,    49,   50,   51,   52,   53,  98,  99,
+                                  100,  101,  102,  148,  150,  152,  153, 990, 1000,
+                                  1010, 1011, 1020, 1040, 1050, 1060, 1061};
+    std::mt19937 random(108);
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t files = random() % 24;
+        const std::size_t choices = 1 + random() % std::size(sizes);
+        const std::size_t offset = random() % (std::size(sizes) - choices + 1);
+        std::vector<std::int64_t> fileSizes(files);
+        for (std::int64_t& size : fileSizes) {
+            size = sizes[offset + random() % choices];
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const auto fast = [&](DuplicateRun& run, DuplicateBlocks blocks) {
+            return GroupBySizeRange(fileSizes, run, blocks);
+        };
+        const auto straightforward = [&](DuplicateRun& run, DuplicateBlocks blocks) {
+            SizePairs pairs(fileSizes);
+            return GroupPairwise(files, pairs, run, blocks);
+        };
+        ExpectSameAtEveryStop(files, fast, straightforward);
+    }
+}
