@@ -28,16 +28,17 @@ bool fieldsAreSane(const BmpHeader& header)
 
 } // namespace
 
-std::optional<BmpHeader> ReadBmpHeader(const QByteArray& bytes)
+std::optional<BmpHeader> ReadBmpHeader(const QByteArray& head, std::int64_t fileSize)
 {
-    const LittleEndianBytes in(bytes);
+    const LittleEndianBytes in(head);
     if (!in.has(0, FileHeaderSize + 4) || in.byte(0) != 'B' || in.byte(1) != 'M') {
         return std::nullopt;
     }
     BmpHeader header;
     header.dataOffset = in.u32(10);
     const std::uint32_t infoSize = in.u32(FileHeaderSize);
-    if (!in.has(FileHeaderSize, infoSize)) {
+    const std::uint32_t fieldsRead = infoSize == CoreHeaderSize ? CoreHeaderSize : InfoHeaderSize;
+    if (FileHeaderSize + infoSize > fileSize || !in.has(FileHeaderSize, fieldsRead)) {
         return std::nullopt;
     }
     header.paletteOffset = FileHeaderSize + infoSize;

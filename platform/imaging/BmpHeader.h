@@ -44,7 +44,11 @@ struct BmpHeader {
     std::int64_t rowBytes() const { return (width * bitsPerPixel + 31) / 32 * 4; }
 };
 
-// The headers at the start of a ".bmp" file's bytes, when they are there in full and their
-// fields are sane: a known header size and compression, a bit count that goes with it, one
-// colour plane, sides that are not 0, and rows stored from the top only without compression.
-std::optional<BmpHeader> ReadBmpHeader(const QByteArray& bytes);
+// How many of a file's first bytes ReadBmpHeader reads at most.
+constexpr std::int64_t BmpHeaderBytes = 14 + 40;
+
+// The headers of a ".bmp" file from its first bytes, when the file holds them in full and
+// their fields are sane: a known header size and compression, a bit count that goes with it,
+// one colour plane, sides that are not 0, and rows stored from the top only without
+// compression.
+std::optional<BmpHeader> ReadBmpHeader(const QByteArray& head, std::int64_t fileSize);

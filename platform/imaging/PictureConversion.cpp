@@ -1,6 +1,12 @@
 #include "imaging/PictureConversion.h"
 
+#include <algorithm>
+
 namespace {
+
+// Pictures are converted a band of rows at a time, so that a big one is never held twice
+// over in full; a band holds about this many pixels, and at least one row.
+constexpr int BandPixels = 1 << 16;
 
 TIEBitmap blackAndWhiteBitmap(const QImage& image)
 {
@@ -18,24 +24,61 @@ TIEBitmap blackAndWhiteBitmap(const QImage& image)
     return bitmap;
 }
 
-// The pixels of an RGB32 or ARGB32 picture as ie24RGB or ie32RGB.
-TIEBitmap bitmapFromRgb(const QImage& rgb, TIEPixelFormat format)
+// The pixels of a picture, through RGB32 or ARGB32 (rgbFormat), as ie24RGB or ie32RGB.
+TIEBitmap bitmapFromRgb(const QImage& image, QImage::Format rgbFormat, TIEPixelFormat format)
 {
     const int bytesPerPixel = BitsPerPixelOf(format) / 8;
-    TIEBitmap bitmap(rgb.width(), rgb.height(), format);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        std::uint8_t* pixel = bitmap.RowPointer(y);
-        for (int x = 0; x < rgb.width(); ++x, pixel += bytesPerPixel) {
-            pixel[0] = static_cast<std::uint8_t>(qBlue(source[x]));
-            pixel[1] = static_cast<std::uint8_t>(qGreen(source[x]));
-            pixel[2] = static_cast<std::uint8_t>(qRed(source[x]));
-            if (bytesPerPixel == 4) {
-                pixel[3] = static_cast<std::uint8_t>(qAlpha(source[x]));
+    const int bandRows = std::max(1, BandPixels / std::max(1, image.width()));
+    TIEBitmap bitmap(image.width(), image.height(), format);
+    for (int top = 0; top < image.height(); top += bandRows) {
+        const QImage band =
+            image.copy(0, top, image.width(), std::min(bandRows, image.height() - top))
+                .convertToFormat(rgbFormat);
+        for (int y = 0; y < band.height(); ++y) {
+            const auto* source = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+            std::uint8_t* pixel = bitmap.RowPointer(top + y);
+            for (int x = 0; x < band.width(); ++x, pixel += bytesPerPixel) {
+                pixel[0] = static_cast<std::uint8_t>(qBlue(source[x]));
+                pixel[1] = static_cast<std::uint8_t>(qGreen(source[x]));
+                pixel[2] = static_cast<std::uint8_t>(qRed(source[x]));
+                if (bytesPerPixel == 4) {
+                    pixel[3] = static_cast<std::uint8_t>(qAlpha(source[x]));
+                }
             }
         }
     }
     return bitmap;
+}
+
+QImage::Format imageFormatOf(TIEPixelFormat format)
+{
+    switch (format) {
+    case ie1g:
+        return QImage::Format_Mono;
+    case ie8p:
+        return QImage::Format_Indexed8;
+    case ie8g:
+        return QImage::Format_Grayscale8;
+    case ie24RGB:
+        return QImage::Format_BGR888;
+    case ie32RGB:
+        return QImage::Format_ARGB32;
+    }
+    return QImage::Format_Invalid;
+}
+
+// The colours of an ie1g or ie8p bitmap's indices; an index past its palette is black.
+QList<QRgb> colourTableOf(const TIEBitmap& bitmap)
+{
+    if (bitmap.PixelFormatOfBitmap() == ie1g) {
+        return {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    }
+    QList<QRgb> colours(256, qRgb(0, 0, 0));
+    const std::vector<TColorBGR>& palette = bitmap.Palette();
+    for (std::size_t i = 0; i < std::min<std::size_t>(palette.size(), 256); ++i) {
+        colours[static_cast<qsizetype>(i)] = qRgb(palette[i].r, palette[i].g, palette[i].b);
+    }
+    return colours;
 }
 
 } // namespace
@@ -61,23 +104,30 @@ TIEBitmap BitmapFromImage(const QImage& image)
         return blackAndWhiteBitmap(image);
     }
     if (image.hasAlphaChannel()) {
-        return bitmapFromRgb(image.convertToFormat(QImage::Format_ARGB32), ie32RGB);
+        return bitmapFromRgb(image, QImage::Format_ARGB32, ie32RGB);
     }
-    return bitmapFromRgb(image.convertToFormat(QImage::Format_RGB32), ie24RGB);
+    return bitmapFromRgb(image, QImage::Format_RGB32, ie24RGB);
+}
+
+QImage ImageOverBitmap(const TIEBitmap& bitmap)
+{
+    if (bitmap.BitmapWidth() == 0 || bitmap.BitmapHeight() == 0) {
+        return QImage();
+    }
+    const qsizetype stride =
+        bitmap.RowPointer(bitmap.BitmapHeight() > 1 ? 1 : 0) - bitmap.RowPointer(0);
+    QImage image(bitmap.RowPointer(0), bitmap.BitmapWidth(), bitmap.BitmapHeight(),
+                 bitmap.BitmapHeight() > 1 ? stride : bitmap.RowLength(),
+                 imageFormatOf(bitmap.PixelFormatOfBitmap()));
+    if (image.depth() <= 8 && image.format() != QImage::Format_Grayscale8) {
+        image.setColorTable(colourTableOf(bitmap));
+    }
+    return image;
 }
 
 QImage ImageFromBitmap(const TIEBitmap& bitmap)
 {
     const bool withAlpha = bitmap.PixelFormatOfBitmap() == ie32RGB;
-    QImage image(bitmap.BitmapWidth(), bitmap.BitmapHeight(),
-                 withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.BitmapHeight(); ++y) {
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < bitmap.BitmapWidth(); ++x) {
-            const TColorBGR colour = bitmap.PixelColor(x, y);
-            const int alpha = withAlpha ? bitmap.RowPointer(y)[4 * x + 3] : 255;
-            target[x] = qRgba(colour.r, colour.g, colour.b, alpha);
-        }
-    }
-    return image;
+    return ImageOverBitmap(bitmap).convertToFormat(withAlpha ? QImage::Format_ARGB32
+                                                             : QImage::Format_RGB32);
 }

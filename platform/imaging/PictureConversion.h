@@ -11,5 +11,9 @@ bool IsBlackAndWhite(const QImage& image);
 // channel as ie32RGB, every other one as ie24RGB.
 TIEBitmap BitmapFromImage(const QImage& image);
 
+// A bitmap's own pixels seen as a picture, without a copy; it is valid only while the bitmap
+// stays as it is. A bitmap without pixels gives a null picture.
+QImage ImageOverBitmap(const TIEBitmap& bitmap);
+
 // A bitmap as a picture to draw or to hand to other programs; alpha is kept.
 QImage ImageFromBitmap(const TIEBitmap& bitmap);

@@ -11,7 +11,7 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <climits>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,20 +23,32 @@ namespace {
 // memory than that, plus a small allowance, is not what the file holds.
 constexpr qint64 MostBytesPerFileByte = 1032;
 constexpr qint64 SmallPictureAllowance = qint64{1} << 20;
+// Qt decodes most pictures into four bytes per pixel.
+constexpr qint64 DecodedBytesPerPixel = 4;
 
-qint64 mostPictureBytes(qint64 fileSize)
+bool sizeIsAllowed(std::int64_t width, std::int64_t height, qint64 fileSize)
 {
-    return fileSize * MostBytesPerFileByte + SmallPictureAllowance;
+    // Each side is below 2^31, so the product cannot overflow.
+    const std::int64_t pixels = width * height;
+    return pixels <= LargestPicturePixels &&
+           pixels * DecodedBytesPerPixel <= fileSize * MostBytesPerFileByte + SmallPictureAllowance;
 }
 
-int allocationLimitInMegabytes(qint64 fileSize)
+// Qt's own limit on the memory a decoder may take for one picture, for the formats whose size
+// cannot be learnt before decoding. It is one setting for the whole process, so it is set once.
+void limitDecoderMemory()
 {
-    return static_cast<int>(std::min<qint64>(mostPictureBytes(fileSize) >> 20, INT_MAX));
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(
+            static_cast<int>(LargestPicturePixels * DecodedBytesPerPixel >> 20));
+        return true;
+    }();
+    (void)limited;
 }
 
-QByteArray formatOf(QBuffer& buffer, const QString& extension)
+QByteArray formatOf(QIODevice& device, const QString& extension)
 {
-    const QByteArray byContent = QImageReader::imageFormat(&buffer);
+    const QByteArray byContent = QImageReader::imageFormat(&device);
     if (!byContent.isEmpty()) {
         return byContent;
     }
@@ -64,8 +76,12 @@ bool hasIndexOutsidePalette(const QImage& image)
 
 std::optional<QImage> readWithQt(QIODevice& device, const QByteArray& format, qint64 fileSize)
 {
+    limitDecoderMemory();
     QImageReader reader(&device, format);
-    reader.setAllocationLimit(allocationLimitInMegabytes(fileSize));
+    const QSize size = reader.size();
+    if (size.isValid() && !sizeIsAllowed(size.width(), size.height(), fileSize)) {
+        return std::nullopt;
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         return std::nullopt;
@@ -73,26 +89,46 @@ std::optional<QImage> readWithQt(QIODevice& device, const QByteArray& format, qi
     return image;
 }
 
-// Run-length pictures are decoded here, so that pixels their stream skips are defined; the
-// others by Qt once their rows are known to be present.
-std::optional<QImage> readBmp(QBuffer& buffer)
+// The most bytes a sound run-length stream takes: a run of one pixel, two bytes, for every
+// pixel of the padded rows, an end-of-line mark after each row and the end-of-picture mark.
+std::int64_t mostRunLengthBytes(const BmpHeader& header)
 {
-    const QByteArray& bytes = buffer.data();
-    const std::optional<BmpHeader> header = ReadBmpHeader(bytes);
-    if (!header) {
+    const std::int64_t paddedWidth = header.rowBytes() * (8 / header.bitsPerPixel);
+    return header.rows() * (2 * paddedWidth + 2) + 2;
+}
+
+// Run-length pictures are decoded here, so that pixels their stream skips are defined; the
+// others by Qt, once their rows are known to be in the file. Only the header is read before
+// the picture's size is known to be allowed, and no byte past the end of the pixel data.
+std::optional<QImage> readBmp(QIODevice& device, qint64 fileSize)
+{
+    const std::optional<BmpHeader> header = ReadBmpHeader(device.peek(BmpHeaderBytes), fileSize);
+    if (!header || !sizeIsAllowed(header->width, header->rows(), fileSize)) {
         return std::nullopt;
     }
-    if (header->isRunLength()) {
-        // One byte per pixel; sides below 2^31 keep the product far from overflow.
-        if (header->width * header->rows() > mostPictureBytes(bytes.size())) {
+    if (!header->isRunLength()) {
+        if (!BmpRowsArePresent(*header, fileSize)) {
             return std::nullopt;
         }
-        return DecodeRunLengthBmp(bytes, *header);
+        return readWithQt(device, "bmp", fileSize);
     }
-    if (!BmpRowsArePresent(*header, bytes.size())) {
+    const QByteArray bytes =
+        device.read(std::min<qint64>(fileSize, header->dataOffset + mostRunLengthBytes(*header)));
+    return DecodeRunLengthBmp(bytes, *header);
+}
+
+std::optional<QImage> decode(QIODevice& device, qint64 fileSize, const QString& extension)
+{
+    const QByteArray format = formatOf(device, extension);
+    if (format.isEmpty()) {
         return std::nullopt;
     }
-    return readWithQt(buffer, "bmp", bytes.size());
+    std::optional<QImage> image =
+        format == "bmp" ? readBmp(device, fileSize) : readWithQt(device, format, fileSize);
+    if (!image || hasIndexOutsidePalette(*image)) {
+        return std::nullopt;
+    }
+    return image;
 }
 
 } // namespace
@@ -101,16 +137,7 @@ std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = formatOf(buffer, extension);
-    if (format.isEmpty()) {
-        return std::nullopt;
-    }
-    std::optional<QImage> image =
-        format == "bmp" ? readBmp(buffer) : readWithQt(buffer, format, bytes.size());
-    if (!image || hasIndexOutsidePalette(*image)) {
-        return std::nullopt;
-    }
-    return image;
+    return decode(buffer, bytes.size(), extension);
 }
 
 std::optional<QImage> ReadPictureFile(const std::string& path)
@@ -128,7 +155,11 @@ std::optional<QImage> ReadPictureFile(const std::string& path)
         ::close(descriptor);
         return std::nullopt;
     }
-    return DecodePicture(file.readAll(), PathToText(ExtensionOfPath(path)).mid(1));
+    try {
+        return decode(file, status.st_size, PathToText(ExtensionOfPath(path)).mid(1));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
@@ -137,5 +168,9 @@ std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
     if (!picture) {
         return std::nullopt;
     }
-    return BitmapFromImage(*picture);
+    try {
+        return BitmapFromImage(*picture);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }

@@ -6,13 +6,19 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+// The most pixels a picture may have to be read: 128 Mi, 384 MiB at 24 bits per pixel and
+// 512 MiB at 32. A bigger picture is refused like a damaged file.
+constexpr std::int64_t LargestPicturePixels = std::int64_t{1} << 27;
+
 // Reads the picture of a file (the path in the file system's own bytes), its format decided
 // from the content first and from the extension second, so a ".bmp" file holding a PNG reads
-// as a PNG. Nothing when the file cannot be read, is damaged, or would need more memory than
-// its size can justify.
+// as a PNG. Only the bytes the picture needs are read. Nothing when the file cannot be read,
+// is damaged, has more than LargestPicturePixels or would need more memory than its size can
+// justify. It touches nothing but the file, so any thread may call it.
 std::optional<QImage> ReadPictureFile(const std::string& path);
 
 // The same for the bytes of a file whose name has the given extension (without the dot).

@@ -1,6 +1,5 @@
 #include "imaging/TImageEnMView.h"
 
-#include "imaging/PictureLoading.h"
 #include "imaging/PlaceholderPicture.h"
 
 TImageEnMView::TImageEnMView(QWidget* parent) : QWidget(parent)
@@ -29,9 +28,9 @@ int TImageEnMView::AppendThumbnailSlot()
 bool TImageEnMView::LoadThumbnailFromFile(int k, const std::string& path)
 {
     TIEBitmap& entry = entries_.at(static_cast<std::size_t>(k));
-    const std::optional<QImage> picture = ReadPictureFile(path);
-    entry = picture ? MakeThumbnail(*picture, ThumbnailFilter) : PlaceholderPicture();
-    return picture.has_value();
+    std::optional<TIEBitmap> thumbnail = ThumbnailOfFile(path, ThumbnailFilter);
+    entry = thumbnail ? std::move(*thumbnail) : PlaceholderPicture();
+    return thumbnail.has_value();
 }
 
 TBitmap TImageEnMView::ThumbnailBitmap(int k) const

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int ChessboardSquare = 8;
+constexpr int LargestShownSide = 2048;
 
 void paintChessboard(QPainter& painter, const QRect& area)
 {
@@ -29,6 +30,21 @@ QRect fittedRect(const QSize& picture, const QRect& area)
     const QSize size = picture.scaled(area.size(), Qt::KeepAspectRatio);
     return QRect(area.left() + (area.width() - size.width()) / 2,
                  area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+}
+
+// The picture as the view draws it. A picture larger than LargestShownSide either way is
+// reduced to fit it, so that a big picture is held once, in the bitmap, and drawn from a copy
+// of bounded size.
+QImage shownCopyOf(const TIEBitmap& picture)
+{
+    const QImage pixels = ImageOverBitmap(picture);
+    const QSize box(LargestShownSide, LargestShownSide);
+    if (pixels.width() <= box.width() && pixels.height() <= box.height()) {
+        return pixels.convertToFormat(pixels.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                               : QImage::Format_RGB32);
+    }
+    const QSize reduced = pixels.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return pixels.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void fill(TIEBitmap& bitmap, int width, int height, const QColor& colour)
@@ -80,7 +96,7 @@ void TImageEnView::ResetImage()
 
 void TImageEnView::RefreshView()
 {
-    shown_ = HasNoImage() ? QImage() : ImageFromBitmap(picture_);
+    shown_ = HasNoImage() ? QImage() : shownCopyOf(picture_);
     update();
 }
 

@@ -1,11 +1,13 @@
 #include "imaging/Thumbnail.h"
 
 #include "imaging/PictureConversion.h"
+#include "imaging/PictureLoading.h"
 #include "imaging/TransparentPixels.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -84,10 +86,16 @@ TIEBitmap averagedGray(const TIEBitmap& picture, ThumbnailSize size)
     return thumbnail;
 }
 
-TIEBitmap smoothed(const TIEBitmap& picture, ThumbnailSize size)
+// Scaled from the picture itself, its fully transparent pixels grayed first in its own
+// pixels where it has an alpha channel, so a big picture is not copied whole on the way.
+TIEBitmap smoothed(QImage picture, ThumbnailSize size)
 {
-    return BitmapFromImage(ImageFromBitmap(picture).scaled(
-        size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (picture.hasAlphaChannel()) {
+        picture = std::move(picture).convertToFormat(QImage::Format_ARGB32);
+        GrayOutTransparentPixels(picture);
+    }
+    return BitmapFromImage(
+        picture.scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
@@ -100,7 +108,7 @@ ThumbnailSize FitIntoThumbnailBox(int width, int height)
                          std::max(1, static_cast<int>(height * scale))};
 }
 
-TIEBitmap MakeThumbnail(const QImage& picture, TResampleFilter filter)
+TIEBitmap MakeThumbnail(QImage picture, TResampleFilter filter)
 {
     const ThumbnailSize size = FitIntoThumbnailBox(picture.width(), picture.height());
     if (size == ThumbnailSize{picture.width(), picture.height()}) {
@@ -110,11 +118,22 @@ TIEBitmap MakeThumbnail(const QImage& picture, TResampleFilter filter)
         return averagedGray(BitmapFromImage(picture), size);
     }
     if (filter == rfFastLinear) {
-        TIEBitmap opaque = BitmapFromImage(picture);
-        GrayOutTransparentPixels(opaque);
-        return smoothed(opaque, size);
+        return smoothed(std::move(picture), size);
     }
     TIEBitmap thumbnail = BitmapFromImage(sampledNearestNeighbour(picture, size));
     GrayOutTransparentPixels(thumbnail);
     return thumbnail;
+}
+
+std::optional<TIEBitmap> ThumbnailOfFile(const std::string& path, TResampleFilter filter)
+{
+    std::optional<QImage> picture = ReadPictureFile(path);
+    if (!picture) {
+        return std::nullopt;
+    }
+    try {
+        return MakeThumbnail(std::move(*picture), filter);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }

@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+#include <optional>
+#include <string>
+
 // How the thumbnail store scales a picture that is not already of thumbnail size.
 enum TResampleFilter { rfNone, rfFastLinear };
 
@@ -23,4 +26,9 @@ ThumbnailSize FitIntoThumbnailBox(int width, int height);
 // fully transparent pixels turn gray first, a black-and-white picture becomes 24-bit gray
 // levels averaged over the pixels each target pixel covers, and any other picture keeps its
 // format and is sampled nearest-neighbour (rfNone) or smoothed (rfFastLinear).
-TIEBitmap MakeThumbnail(const QImage& picture, TResampleFilter filter);
+TIEBitmap MakeThumbnail(QImage picture, TResampleFilter filter);
+
+// The thumbnail of a file (the path in the file system's own bytes); nothing when it cannot
+// be read as a picture or is too big to hold. A function of the file alone that touches no
+// shared state, so any thread may call it.
+std::optional<TIEBitmap> ThumbnailOfFile(const std::string& path, TResampleFilter filter);

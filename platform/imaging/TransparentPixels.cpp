@@ -15,3 +15,15 @@ void GrayOutTransparentPixels(TIEBitmap& bitmap)
         }
     }
 }
+
+void GrayOutTransparentPixels(QImage& argb)
+{
+    for (int y = 0; y < argb.height(); ++y) {
+        auto* pixel = reinterpret_cast<QRgb*>(argb.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(pixel[x]) == 0) {
+                pixel[x] = qRgb(128, 128, 128);
+            }
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "BmpWriter.h"
 #include "ConclusionUnit.h"
+#include "HostileBmp.h"
 
 #include "application/Application.h"
 
@@ -161,6 +162,22 @@ TEST_F(DuplicateImagesTest, TwoUnreadableFilesMatchThroughTheirPlaceholder)
 
     const std::vector<DuplicateRow> expected = {{"a.bmp", "1"}, {"c.bmp", "1"}};
     EXPECT_EQ(Rows(), expected);
+}
+
+TEST_F(DuplicateImagesTest, PicturesTooBigToHoldMatchThroughTheirPlaceholder)
+{
+    MakePictures({{"a.bmp", "not a picture"}, {"b.bmp", Checkerboard()}});
+    // 100000 x 100000 at 24 bits, every row present: a sparse file of 30 GB.
+    TestSupport::WriteSparseBmp(tree->root() / "c.bmp", 100000, 100000,
+                                54 + std::uintmax_t{300000} * 100000);
+    SearchImages();
+
+    const std::vector<DuplicateRow> expected = {{"a.bmp", "1"}, {"c.bmp", "1"}};
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Status(), "Search is over, found 2 file(s), in 1 block(s)");
+    // The last row is previewed: the file that cannot be held leaves the preview empty.
+    EXPECT_TRUE(form().ImageEnView2->HasNoImage());
+    ExpectRunEnded();
 }
 
 TEST_F(DuplicateImagesTest, FirstRowShowsTheSimilarityOfTheFileThatOpenedTheBlock)

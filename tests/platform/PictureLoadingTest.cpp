@@ -1,4 +1,9 @@
 #include "imaging/PictureLoading.h"
+#include "imaging/PlaceholderPicture.h"
+#include "imaging/TImageEnIO.h"
+#include "imaging/TImageEnMView.h"
+#include "imaging/TImageEnView.h"
+#include "imaging/Thumbnail.h"
 
 #include "BmpWriter.h"
 #include "HostileBmp.h"
@@ -7,6 +12,10 @@
 #include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/resource.h>
 
 using TestSupport::BmpPicture;
 using TestSupport::EncodeBmp;
@@ -39,6 +48,39 @@ std::optional<TIEBitmap> loadBytes(const std::string& name, const std::string& b
     TestSupport::SandboxTree tree;
     tree.add(name, bytes);
     return LoadPictureFile(tree.path(name));
+}
+
+constexpr std::uintmax_t GiB = std::uintmax_t{1} << 30;
+
+// The most memory this process has held at once so far, in bytes.
+std::int64_t peakMemory()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return std::int64_t{usage.ru_maxrss} * 1024;
+}
+
+// Every way the program reads a picture file: as a picture, as a thumbnail and into a view.
+struct Reads {
+    bool picture;
+    bool thumbnail;
+    bool view;
+};
+
+Reads readEveryWay(const std::string& path)
+{
+    TImageEnMView store;
+    store.ThumbnailFilter = rfNone;
+    const bool thumbnail = store.LoadThumbnailFromFile(store.AppendThumbnailSlot(), path);
+    if (!thumbnail) {
+        const TIEBitmap& placeholder = store.ThumbnailBitmap(0).Pixels();
+        EXPECT_EQ(placeholder.BitmapWidth(), PlaceholderPicture().BitmapWidth());
+        EXPECT_EQ(placeholder.PixelColor(50, 50), PlaceholderPicture().PixelColor(50, 50));
+    }
+    TImageEnView view;
+    const bool shown = view.ViewIO().LoadImageFile(path);
+    EXPECT_EQ(view.HasNoImage(), !shown);
+    return Reads{LoadPictureFile(path).has_value(), thumbnail, shown};
 }
 
 } // namespace
@@ -222,4 +264,48 @@ TEST(PictureLoading, DamagedOrHostileFilesAreNotPictures)
         EXPECT_FALSE(loadBytes("bad.bmp", file.bytes).has_value()) << file.name;
     }
     EXPECT_FALSE(LoadPictureFile("/nonexistent/missing.bmp").has_value());
+}
+
+TEST(BigPictureFile, ASmallPictureInAHugeFileCostsOnlyItsOwnBytes)
+{
+    TestSupport::SandboxTree tree;
+    TestSupport::WriteBmp(tree.root() / "bmp.bmp", TestSupport::Filled(2, 2, 0xFF0000));
+    QImage red(2, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    tree.add("png.bmp", pngBytes(red));
+    const std::int64_t before = peakMemory();
+    for (const char* name : {"bmp.bmp", "png.bmp"}) {
+        std::filesystem::resize_file(tree.root() / name, 3 * GiB);
+        const std::optional<TIEBitmap> picture = LoadPictureFile(tree.path(name));
+        ASSERT_TRUE(picture.has_value()) << name;
+        EXPECT_EQ(picture->BitmapWidth(), 2) << name;
+        EXPECT_EQ(picture->PixelColor(1, 1), MakeColorBGR(255, 0, 0)) << name;
+        const Reads reads = readEveryWay(tree.path(name));
+        EXPECT_TRUE(reads.thumbnail && reads.view) << name;
+    }
+    EXPECT_LT(peakMemory() - before, std::int64_t{256} << 20);
+}
+
+TEST(BigPictureFile, PicturesTooBigToHoldAreRefusedLikeDamagedFiles)
+{
+    TestSupport::SandboxTree tree;
+    // 100000 x 100000 at 24 bits, every row present: 30 GB.
+    TestSupport::WriteSparseBmp(tree.root() / "huge.bmp", 100000, 100000,
+                                54 + std::uintmax_t{300000} * 100000);
+    // One row more than the largest picture allowed, 16384 pixels wide.
+    const int rows = static_cast<int>(LargestPicturePixels / 16384) + 1;
+    TestSupport::WriteSparseBmp(tree.root() / "over.bmp", 16384, rows,
+                                54 + std::uintmax_t{16384} * 3 * static_cast<std::uintmax_t>(rows));
+    // A PNG named ".bmp" of 16384 x 16384 pixels: a few kilobytes of file.
+    QImage mono(16384, 16384, QImage::Format_Mono);
+    mono.fill(0);
+    tree.add("png.bmp", pngBytes(mono));
+    mono = QImage();
+    const std::int64_t before = peakMemory();
+    for (const char* name : {"huge.bmp", "over.bmp", "png.bmp"}) {
+        const Reads reads = readEveryWay(tree.path(name));
+        EXPECT_FALSE(reads.picture || reads.thumbnail || reads.view) << name;
+        EXPECT_FALSE(ThumbnailOfFile(tree.path(name), rfNone).has_value()) << name;
+    }
+    EXPECT_LT(peakMemory() - before, std::int64_t{256} << 20);
 }

@@ -90,6 +90,59 @@ TEST(TImageEnView, ShowsItsPictureFittedAsOfTheLastRedisplay)
     EXPECT_EQ(view.ViewIEBitmap().PixelColor(0, 0), MakeColorBGR(255, 255, 255));
 }
 
+TEST(TImageEnView, ShowsEveryPixelFormat)
+{
+    TIEBitmap palette = filled(4, 2, ie8p, 2);
+    palette.SetPalette({MakeColorBGR(0, 0, 0), MakeColorBGR(0, 0, 0), MakeColorBGR(10, 20, 30)});
+    TIEBitmap pastPalette = filled(4, 2, ie8p, 7);
+    pastPalette.SetPalette({MakeColorBGR(9, 9, 9)});
+    TIEBitmap rgb = filled(4, 2, ie24RGB, 0);
+    TIEBitmap argb = filled(4, 2, ie32RGB, 255);
+    for (int x = 0; x < 4; ++x) {
+        rgb.RowPointer(1)[3 * x] = 200;    // blue
+        argb.RowPointer(1)[4 * x + 1] = 0; // green out: magenta
+    }
+    const struct {
+        const char* name;
+        TIEBitmap bitmap;
+        QColor shown;
+    } cases[] = {
+        {"1 bit, white", filled(4, 2, ie1g, 0xFF), Qt::white},
+        {"1 bit, black", filled(4, 2, ie1g, 0x00), Qt::black},
+        {"palette", palette, QColor(10, 20, 30)},
+        {"index past the palette", pastPalette, Qt::black},
+        {"gray levels", filled(4, 2, ie8g, 77), QColor(77, 77, 77)},
+        {"24 bits", rgb, QColor(0, 0, 200)},
+        {"32 bits", argb, QColor(255, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        TImageEnView view;
+        view.resize(100, 100);
+        view.ViewIEBitmap() = c.bitmap;
+        view.RefreshView();
+        EXPECT_EQ(pixelOnScreen(view, 50, 70), c.shown) << c.name;
+    }
+}
+
+TEST(TImageEnView, ShowsAPictureLargerThanItsDisplayReduced)
+{
+    // 3000 x 1000: red on the left half, blue on the right.
+    TIEBitmap picture(3000, 1000, ie24RGB);
+    for (int y = 0; y < 1000; ++y) {
+        std::uint8_t* pixel = picture.RowPointer(y);
+        for (int x = 0; x < 3000; ++x, pixel += 3) {
+            pixel[x < 1500 ? 2 : 0] = 255;
+        }
+    }
+    TImageEnView view;
+    view.resize(100, 100);
+    view.ViewIEBitmap() = std::move(picture);
+    view.RefreshView();
+    EXPECT_EQ(pixelOnScreen(view, 25, 50), QColor(Qt::red));
+    EXPECT_EQ(pixelOnScreen(view, 75, 50), QColor(Qt::blue));
+    EXPECT_EQ(view.ViewTBitmap().Width(), 3000);
+}
+
 TEST(TImageEnView, TwoFormsOfThePictureShareTheirPixels)
 {
     TImageEnView view;

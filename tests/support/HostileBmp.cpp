@@ -2,6 +2,11 @@
 
 #include "BmpWriter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+
 namespace TestSupport {
 namespace {
 
@@ -125,6 +130,25 @@ std::vector<NamedBytes> HostileBmpFiles()
         {"jump without its offsets", RunLengthBmp(BytesOf({0, 2}))},
         {"long runs that wrap a small counter", RunLengthBmp(BytesOf({255, 1, 255, 1, 0, 1}))},
     };
+}
+
+void WriteSparseBmp(const std::filesystem::path& path, int width, int height,
+                    std::uintmax_t fileSize)
+{
+    std::string head = EncodeBmp(Filled(1, 1, 0));
+    head.resize(14 + 40);
+    put32At(head, 2, static_cast<std::uint32_t>(std::min<std::uintmax_t>(fileSize, UINT32_MAX)));
+    put32At(head, 18, static_cast<std::uint32_t>(width));
+    put32At(head, 22, static_cast<std::uint32_t>(height));
+    put32At(head, 34, 0);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(head.data(), static_cast<std::streamsize>(head.size()));
+        if (!out) {
+            throw std::runtime_error("cannot write " + path.string());
+        }
+    }
+    std::filesystem::resize_file(path, fileSize);
 }
 
 } // namespace TestSupport
