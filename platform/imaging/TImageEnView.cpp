@@ -1,6 +1,7 @@
 #include "imaging/TImageEnView.h"
 
 #include "ImageEnProc.h"
+#include "imaging/NearestNeighbour.h"
 #include "imaging/PictureConversion.h"
 #include "imaging/TImageEnIO.h"
 
@@ -34,17 +35,22 @@ QRect fittedRect(const QSize& picture, const QRect& area)
 
 // The picture as the view draws it. A picture larger than LargestShownSide either way is
 // reduced to fit it, so that a big picture is held once, in the bitmap, and drawn from a copy
-// of bounded size.
+// of bounded size: sampled straight from the bitmap to twice the reduced size, which smoothing
+// then halves, since smoothing the whole picture would first copy it into another format.
 QImage shownCopyOf(const TIEBitmap& picture)
 {
     const QImage pixels = ImageOverBitmap(picture);
+    const QImage::Format shownFormat =
+        pixels.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     const QSize box(LargestShownSide, LargestShownSide);
     if (pixels.width() <= box.width() && pixels.height() <= box.height()) {
-        return pixels.convertToFormat(pixels.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                               : QImage::Format_RGB32);
+        return pixels.convertToFormat(shownFormat);
     }
     const QSize reduced = pixels.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    return pixels.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize sampled = (reduced * 2).boundedTo(pixels.size());
+    return SampledNearestNeighbour(pixels, sampled.width(), sampled.height())
+        .convertToFormat(shownFormat)
+        .scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void fill(TIEBitmap& bitmap, int width, int height, const QColor& colour)

@@ -1,53 +1,15 @@
 #include "imaging/Thumbnail.h"
 
+#include "imaging/NearestNeighbour.h"
 #include "imaging/PictureConversion.h"
 #include "imaging/PictureLoading.h"
 #include "imaging/TransparentPixels.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <new>
-#include <vector>
 
 namespace {
-
-// Target position i of count takes source position Trunc(i * (sourceCount / count)).
-std::vector<int> nearestSourcePositions(int sourceCount, int count)
-{
-    const double ratio = static_cast<double>(sourceCount) / count;
-    std::vector<int> positions(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        positions[static_cast<std::size_t>(i)] =
-            std::min(static_cast<int>(i * ratio), sourceCount - 1);
-    }
-    return positions;
-}
-
-// Sampling commutes with turning each pixel into the bitmap's format, so the picture is sampled
-// first and only the thumbnail's pixels are converted.
-QImage sampledNearestNeighbour(const QImage& picture, ThumbnailSize size)
-{
-    const QImage source =
-        picture.depth() < 8 ? picture.convertToFormat(QImage::Format_Indexed8) : picture;
-    const auto bytesPerPixel = static_cast<std::size_t>(source.depth() / 8);
-    const std::vector<int> columns = nearestSourcePositions(source.width(), size.width);
-    const std::vector<int> rows = nearestSourcePositions(source.height(), size.height);
-    QImage thumbnail(size.width, size.height, source.format());
-    if (source.colorCount() > 0) {
-        thumbnail.setColorTable(source.colorTable());
-    }
-    for (int y = 0; y < size.height; ++y) {
-        const uchar* row = source.constScanLine(rows[static_cast<std::size_t>(y)]);
-        uchar* target = thumbnail.scanLine(y);
-        for (const int column : columns) {
-            std::memcpy(target, row + static_cast<std::size_t>(column) * bytesPerPixel,
-                        bytesPerPixel);
-            target += bytesPerPixel;
-        }
-    }
-    return thumbnail;
-}
 
 // The source span [first, last) that target position i of count covers; at least one.
 struct Span {
@@ -120,7 +82,8 @@ TIEBitmap MakeThumbnail(QImage picture, TResampleFilter filter)
     if (filter == rfFastLinear) {
         return smoothed(std::move(picture), size);
     }
-    TIEBitmap thumbnail = BitmapFromImage(sampledNearestNeighbour(picture, size));
+    TIEBitmap thumbnail =
+        BitmapFromImage(SampledNearestNeighbour(picture, size.width, size.height));
     GrayOutTransparentPixels(thumbnail);
     return thumbnail;
 }

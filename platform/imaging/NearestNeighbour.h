@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+// The picture sampled to width x height: target column i takes source column
+// Trunc(i * (source width / width)), the ratio taken as a double, and rows alike. Pixels are
+// copied as they stand, so the format and colours are kept; a picture of fewer than 8 bits per
+// pixel comes back as Indexed8. Sampling commutes with turning each pixel into another format,
+// so a big picture is sampled first and only the few sampled pixels are converted.
+QImage SampledNearestNeighbour(const QImage& picture, int width, int height);
