@@ -114,6 +114,7 @@ void TLMDSpeedButton::enterEvent(QEnterEvent* event)
     QAbstractButton::enterEvent(event);
     update();
     if (isEnabled()) {
+        pointerReportedOver_ = true;
         emit MouseEnter();
     }
 }
@@ -123,6 +124,17 @@ void TLMDSpeedButton::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
     update();
     if (isEnabled()) {
+        pointerReportedOver_ = false;
+        emit MouseExit();
+    }
+}
+
+void TLMDSpeedButton::hideEvent(QHideEvent* event)
+{
+    QAbstractButton::hideEvent(event);
+    setAttribute(Qt::WA_UnderMouse, false);
+    if (pointerReportedOver_ && isEnabled()) {
+        pointerReportedOver_ = false;
         emit MouseExit();
     }
 }

@@ -21,7 +21,10 @@ class QShortcut;
 //   included), and so does the letter alone, either case, while the focused control takes no
 //   typed characters (an edit keeps its letters). "&&" is a literal "&".
 // - MouseEnter and MouseExit report the pointer entering and leaving, only while the button
-//   takes input: a disabled button, or one inside a disabled panel, reports neither.
+//   takes input: a disabled button, or one inside a disabled panel, reports neither. A button
+//   hidden after reporting the pointer's entry, also with its window, reports it leaving, so
+//   that it is at rest when shown again (the window system tells no leave for a window that
+//   goes away under the pointer).
 class TLMDSpeedButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -68,6 +71,7 @@ class TLMDSpeedButton : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void RebuildAccelerators();
@@ -82,4 +86,6 @@ class TLMDSpeedButton : public QAbstractButton {
     QColor fontColor_{Qt::black};
     QColor enterColor_{Qt::black};
     std::vector<QShortcut*> accelerators_;
+    // True from a reported entry of the pointer to the next reported exit.
+    bool pointerReportedOver_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 
-// A label that reports a click of the left mouse button made over it.
+// A label that reports a click of the left mouse button made over it. The lines of its text
+// stand one font height apart, without the extra leading a font may ask for, so a label sized
+// for its lines in the window description holds every one of them.
 class TLabel : public QLabel {
     Q_OBJECT
 
@@ -13,6 +15,7 @@ class TLabel : public QLabel {
     void Click();
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

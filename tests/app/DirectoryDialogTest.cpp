@@ -5,6 +5,8 @@
 
 #include "Sandbox.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +52,14 @@ class DirectoryDialogTest : public MainWindowTest {
     }
 
     void Press(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Straight to the dialog's window: the main window lies under it, and the pointer of the
+    // test platform would find that one first.
+    void PointAt(QWidget* widget)
+    {
+        QTest::mouseMove(dialog().windowHandle(),
+                         widget->mapTo(&dialog(), widget->rect().center()));
+    }
 
     void ClickFolder(const std::string& path)
     {
@@ -307,13 +317,7 @@ TEST_F(DirectoryDialogTest, TheDialogShowsItsTitleTextsAndButtonsAtRest)
 TEST_F(DirectoryDialogTest, HoverTurnsTheButtonsPanelOpaqueAndItsCaptionBold)
 {
     ClickDirectory([&] {
-        // Straight to the dialog's window: the main window lies under it, and the pointer of
-        // the test platform would find that one first.
-        const auto pointAt = [this](QWidget* widget) {
-            QTest::mouseMove(dialog().windowHandle(),
-                             widget->mapTo(&dialog(), widget->rect().center()));
-        };
-        pointAt(dialog().Label1);
+        PointAt(dialog().Label1);
         const std::pair<TLMDSpeedButton*, TLMDPanelFill*> pairs[] = {
             {dialog().bt_Ok, dialog().OKPanel},
             {dialog().bt_Cancel, dialog().CancelPanel},
@@ -321,15 +325,36 @@ TEST_F(DirectoryDialogTest, HoverTurnsTheButtonsPanelOpaqueAndItsCaptionBold)
         };
         for (const auto& [button, panel] : pairs) {
             const std::string name = button->objectName().toStdString();
-            pointAt(button);
+            PointAt(button);
             EXPECT_FALSE(panel->Transparent()) << name;
             EXPECT_TRUE(button->font().bold()) << name;
-            pointAt(dialog().Label1);
+            PointAt(dialog().Label1);
             EXPECT_TRUE(panel->Transparent()) << name;
             EXPECT_FALSE(button->font().bold()) << name;
         }
         Press(dialog().bt_Cancel);
     });
+}
+
+TEST_F(DirectoryDialogTest, ButtonsAreAtRestAtTheNextShowing)
+{
+    for (const auto button : {&TDirectoryDialogForm::bt_Ok, &TDirectoryDialogForm::bt_Cancel}) {
+        // Pressed with the pointer over it, so the dialog goes away under the pointer.
+        ClickDirectory([&] {
+            QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), QPointF(20, 20));
+            QApplication::sendEvent(dialog().*button, &enter);
+            EXPECT_FALSE(dialog().OKPanel->Transparent() && dialog().CancelPanel->Transparent());
+            Press(dialog().*button);
+        });
+        ClickDirectory([&] {
+            for (TLMDPanelFill* panel : {dialog().OKPanel, dialog().CancelPanel}) {
+                EXPECT_TRUE(panel->Transparent()) << panel->objectName().toStdString();
+            }
+            EXPECT_FALSE(dialog().bt_Ok->font().bold());
+            EXPECT_FALSE(dialog().bt_Cancel->font().bold());
+            Press(dialog().bt_Cancel);
+        });
+    }
 }
 
 TEST_F(DirectoryDialogTest, DragOnTheTitlePanelMovesTheDialog)

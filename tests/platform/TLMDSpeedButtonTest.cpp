@@ -34,6 +34,17 @@ struct ButtonWindow {
     }
 };
 
+// What the button reports of the pointer entering and leaving it.
+struct PointerReports {
+    QSignalSpy enters;
+    QSignalSpy exits;
+
+    explicit PointerReports(TLMDSpeedButton* button)
+        : enters(button, &TLMDSpeedButton::MouseEnter), exits(button, &TLMDSpeedButton::MouseExit)
+    {
+    }
+};
+
 struct HoverCase {
     const char* situation;
     bool buttonEnabled;
@@ -56,16 +67,15 @@ TEST(SpeedButton, ReportsThePointerEnteringAndLeavingOnlyWhileItTakesInput)
         form.button->setEnabled(hover.buttonEnabled);
         form.panel->setEnabled(hover.panelEnabled);
         form.Show();
-        QSignalSpy enters(form.button, &TLMDSpeedButton::MouseEnter);
-        QSignalSpy exits(form.button, &TLMDSpeedButton::MouseExit);
+        PointerReports reports(form.button);
 
         QTest::mouseMove(&form.window, QPoint(200, 180));
         QTest::mouseMove(&form.window, QPoint(40, 30));
-        EXPECT_EQ(enters.count(), hover.reports);
-        EXPECT_EQ(exits.count(), 0);
+        EXPECT_EQ(reports.enters.count(), hover.reports);
+        EXPECT_EQ(reports.exits.count(), 0);
         QTest::mouseMove(&form.window, QPoint(200, 180));
-        EXPECT_EQ(enters.count(), hover.reports);
-        EXPECT_EQ(exits.count(), hover.reports);
+        EXPECT_EQ(reports.enters.count(), hover.reports);
+        EXPECT_EQ(reports.exits.count(), hover.reports);
     }
 }
 
@@ -191,13 +201,31 @@ TEST(SpeedButton, ReportsTheLeaveOfAPointerThatEnteredBeforeAPauseWhileDisabled)
 {
     ButtonWindow form;
     form.Show();
-    QSignalSpy enters(form.button, &TLMDSpeedButton::MouseEnter);
-    QSignalSpy exits(form.button, &TLMDSpeedButton::MouseExit);
+    PointerReports reports(form.button);
     QTest::mouseMove(&form.window, QPoint(40, 30));
     form.panel->setEnabled(false);
     QTest::mouseMove(&form.window, QPoint(45, 35));
     form.panel->setEnabled(true);
     QTest::mouseMove(&form.window, QPoint(200, 180));
-    EXPECT_EQ(enters.count(), 1);
-    EXPECT_EQ(exits.count(), 1);
+    EXPECT_EQ(reports.enters.count(), 1);
+    EXPECT_EQ(reports.exits.count(), 1);
+}
+
+TEST(SpeedButton, HiddenWithItsWindowUnderThePointerReportsThePointerLeaving)
+{
+    ButtonWindow form;
+    form.Show();
+    PointerReports reports(form.button);
+    QTest::mouseMove(&form.window, QPoint(40, 30));
+    ASSERT_EQ(reports.enters.count(), 1);
+
+    form.window.hide();
+    EXPECT_EQ(reports.exits.count(), 1);
+    EXPECT_FALSE(form.button->underMouse());
+    // Shown again, it reports nothing until the pointer comes.
+    form.Show();
+    EXPECT_EQ(reports.enters.count(), 1);
+    EXPECT_EQ(reports.exits.count(), 1);
+    form.window.hide();
+    EXPECT_EQ(reports.exits.count(), 1);
 }
