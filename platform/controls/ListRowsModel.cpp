@@ -1,5 +1,7 @@
 #include "controls/ListRowsModel.h"
 
+#include "rtl/PathText.h"
+
 #include <algorithm>
 
 namespace {
@@ -86,8 +88,7 @@ QString ListRowsModel::Text(int row, int column) const
     }
     const Row& stored = rows_[static_cast<std::size_t>(row)];
     if (column == 0) {
-        return QString::fromLocal8Bit(stored.caption.data(),
-                                      static_cast<qsizetype>(stored.caption.size()));
+        return PathToText(stored.caption);
     }
     return Inside(column - 1, stored.texts.size())
                ? stored.texts[static_cast<std::size_t>(column - 1)]

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// The rows of a list view: each a caption, kept as the bytes it was given and shown converted
-// from the local 8-bit encoding, and the texts of the columns after it, filled left to right.
+// The rows of a list view: each a caption, kept as the bytes it was given and shown as every
+// path is (PathToText), and the texts of the columns after it, filled left to right.
 //
 // A row is stored at once but the views learn of it only at the next ShowStoredRows, which
 // makes every row stored since the last one known in a single insertion: a search adding

@@ -1,6 +1,7 @@
 #include "controls/TListBox.h"
 
 #include "controls/TCanvas.h"
+#include "rtl/PathText.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -69,7 +70,7 @@ void TListBox::Clear()
 void TListBox::Add(const std::string& text)
 {
     const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-    auto* item = new QListWidgetItem(QString::fromLocal8Bit(bytes));
+    auto* item = new QListWidgetItem(PathToText(text));
     item->setData(BytesRole, bytes);
     int row = count();
     if (sorted_) {

@@ -20,8 +20,9 @@ std::string ExtensionOfPath(const std::string& path);
 // Lowers the letters A to Z only; every other byte is kept.
 std::string AsciiLowerCase(std::string text);
 
-// The path as text for the screen. Bytes that are not valid UTF-8 show as replacement
-// characters, so the result never goes back to the file system.
+// The path, or a name, as text for the screen: the one conversion of every place that shows
+// one (result list, file lists, dialogs, messages). Bytes that are not valid UTF-8 show as
+// replacement characters, so the result never goes back to the file system.
 QString PathToText(const std::string& path);
 
 // A path typed or picked on the screen, as the file system's bytes.

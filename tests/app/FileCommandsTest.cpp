@@ -244,6 +244,25 @@ TEST_F(FileOperationsTest, DeleteAsksAndOnlyAConfirmedDeleteRemovesRowsAndFiles)
     expectCopyOf("src/p2.bmp", "src/p2.bmp");
 }
 
+TEST_F(FileOperationsTest, DeleteAsksForANameThatIsNotUtf8AsTheListShowsIt)
+{
+    const std::string name = "caf\xE9 100%.bmp";
+    addPicture(name, 2);
+    QString question;
+    SetTrashConfirmationHook([&](const QString& asked) {
+        question = asked;
+        return false;
+    });
+    showRows({name}, {0});
+    click("bt_DeleteFile");
+    SetTrashConfirmationHook({});
+
+    const QString shown = form().ListView1->ColumnText(0, 0);
+    const QString shownName = shown.mid(shown.lastIndexOf(QLatin1Char('/')) + 1);
+    EXPECT_EQ(shownName, PathToText(name));
+    EXPECT_EQ(question, "Move '" + shownName + "' to the trash?");
+}
+
 TEST_F(FileOperationsTest, DeleteNamesTheFilesTheTrashRefusedAndRemovesOnlyTheRowsOfTheOthers)
 {
     const auto tmpfs = TestSupport::OtherFileSystemFolder();

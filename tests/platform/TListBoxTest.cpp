@@ -1,5 +1,6 @@
 #include "controls/TListBox.h"
 #include "controls/TCanvas.h"
+#include "rtl/PathText.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -59,12 +60,13 @@ TEST(ListBox, AnUnsortedListKeepsTheOrderOfAdding)
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"b", "a"}));
 }
 
-TEST(ListBox, GivesBackTheBytesOfANameThatIsNotUtf8)
+TEST(ListBox, GivesBackTheBytesOfANameThatIsNotUtf8AndShowsItAsEveryPathIsShown)
 {
     TListBox list;
-    const std::string name = "caf\xE9.bmp";
+    const std::string name = "caf\xE9 100%.bmp";
     list.Add(name);
     EXPECT_EQ(list.Item(0), name);
+    EXPECT_EQ(list.item(0)->text(), PathToText(name));
     EXPECT_EQ(list.Item(1), "");
 }
 
