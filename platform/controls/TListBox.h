@@ -10,8 +10,9 @@ struct TCanvas;
 // every row is handed to DrawItem with a canvas prepared for a selected or a plain row.
 // A sorted list keeps its rows in alphabetical order whatever the order they come in.
 // The texts are kept as the bytes they were given, so a name that is not valid UTF-8
-// comes back unchanged; they are shown as every path is (PathToText). Click is raised when the user moves the selection, by mouse or
-// keyboard; setting ItemIndex from code raises nothing.
+// comes back unchanged; they are shown as every path is (PathToText). Click is raised when
+// the user moves the selection, by mouse or keyboard; setting ItemIndex from code raises
+// nothing.
 class TListBox : public QListWidget {
     Q_OBJECT
     Q_PROPERTY(bool Sorted READ Sorted WRITE setSorted)
