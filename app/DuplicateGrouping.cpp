@@ -119,10 +119,19 @@ bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateR
     std::vector<std::optional<std::uint64_t>> keys(files);
     std::size_t keysRead = 0;
     // A file without a key ends every pass that meets it, so no file before it joins a file
-    // after it: the list falls into stretches between such files, each grouped on its own. The
-    // files of the current stretch by key, each key's files in list order.
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> stretch;
+    // after it: the list falls into stretches between such files, each grouped on its own.
+    // Within the current stretch each file links to the next file of its key, so a class is
+    // followed from its first file; the last file of each key met so far takes the next link.
+    std::vector<std::size_t> nextOfKey(files, files);
+    std::unordered_map<std::uint64_t, std::size_t> lastOfKey;
     std::size_t stretchEnd = 0;
+    const auto link = [&](std::size_t file) {
+        const auto [last, isFirst] = lastOfKey.try_emplace(*keys[file], file);
+        if (!isFirst) {
+            nextOfKey[last->second] = file;
+            last->second = file;
+        }
+    };
     for (std::size_t first = 0; first < files; ++first) {
         run.PassBegins(first);
         if (blocks.numbers[first] != 0) {
@@ -139,6 +148,8 @@ bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateR
             if (first >= stretchEnd) {
                 // The first pass of a stretch meets every later file up to the next one without
                 // a key, so it reads their keys, as its comparisons would.
+                lastOfKey.clear();
+                link(first);
                 std::size_t later = first + 1;
                 for (; later < files; ++later) {
                     if (later > first + 1) {
@@ -149,21 +160,19 @@ bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateR
                     if (!keys[later]) {
                         break;
                     }
+                    link(later);
                 }
                 stretchEnd = later;
-                stretch.clear();
-                for (std::size_t file = first; file < stretchEnd; ++file) {
-                    stretch[*keys[file]].push_back(file);
-                }
             }
             // Equal keys make a whole class: a free first file is the first of its key in the
             // stretch, and every later file of that key is still free.
-            const std::vector<std::size_t>& sameKey = stretch[*keys[first]];
-            for (std::size_t k = 1; k < sameKey.size(); ++k) {
-                if (sameKey[k] != first + 1) {
-                    run.Pump(first, sameKey[k]);
+            bool opensBlock = true;
+            for (std::size_t later = nextOfKey[first]; later < files; later = nextOfKey[later]) {
+                if (later != first + 1) {
+                    run.Pump(first, later);
                 }
-                Join(run, blocks, first, sameKey[k], k == 1);
+                Join(run, blocks, first, later, opensBlock);
+                opensBlock = false;
             }
         }
         if (run.EndsAtCheck(DuplicateChecks::AfterEachPass)) {
