@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -66,4 +69,33 @@ TEST_F(PrivateRuntimeFolderTest, TheSessionsFolderIsKept)
         EXPECT_EQ(RuntimeFolder(), session);
     }
     EXPECT_EQ(RuntimeFolder(), session);
+}
+
+TEST_F(PrivateRuntimeFolderTest, EndedByASignalTheRunStillTakesItsFolderAway)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        unsetenv(RuntimeVariable);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const PrivateRuntimeFolder runtime;
+            const std::string folder = RuntimeFolder().value_or(std::string());
+            if (write(pipeEnds[1], folder.c_str(), folder.size()) < 0) {
+                _exit(2);
+            }
+            close(pipeEnds[1]);
+            raise(signal);
+            _exit(1);
+        }
+        close(pipeEnds[1]);
+        char folder[4096] = {};
+        ASSERT_GT(read(pipeEnds[0], folder, sizeof folder - 1), 0);
+        close(pipeEnds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+    }
 }
