@@ -258,6 +258,46 @@ TEST(PictureLoading, PixelsARunLengthStreamSkipsTakeTheFirstPaletteColour)
     }
 }
 
+TEST(PictureLoading, RunLengthPicturesThatFillEveryPixelLoadAsQtReadsThem)
+{
+    // Four pixels by two, a palette of 16 colours; both streams name every pixel.
+    std::vector<std::uint32_t> palette;
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        palette.push_back(i * 0x0F1E2DU);
+    }
+    using TestSupport::BytesOf;
+    const auto withFourBits = [](std::string bytes) {
+        bytes[28] = 4;
+        bytes[30] = 2;
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"8 bits", TestSupport::RunLengthBmp(BytesOf({1, 3, 0, 3, 7, 8, 9, 0, 0, 0, 4, 15, 0, 1}),
+                                             4, palette)},
+        {"4 bits", withFourBits(TestSupport::RunLengthBmp(
+                       BytesOf({4, 0x12, 0, 0, 0, 4, 0x34, 0x5F, 0, 0, 0, 1}), 4, palette))},
+    };
+    for (const auto& c : cases) {
+        const QImage byQt = QImage::fromData(QByteArray::fromStdString(c.bytes), "BMP");
+        const std::optional<TIEBitmap> ours = loadBytes("r.bmp", c.bytes);
+        ASSERT_FALSE(byQt.isNull()) << c.name;
+        ASSERT_TRUE(ours.has_value()) << c.name;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const QColor colour = byQt.pixelColor(x, y);
+                EXPECT_EQ(ours->PixelColor(x, y),
+                          MakeColorBGR(static_cast<std::uint8_t>(colour.red()),
+                                       static_cast<std::uint8_t>(colour.green()),
+                                       static_cast<std::uint8_t>(colour.blue())))
+                    << c.name << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(PictureLoading, DamagedOrHostileFilesAreNotPictures)
 {
     for (const auto& file : TestSupport::HostileBmpFiles()) {
