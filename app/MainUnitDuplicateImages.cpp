@@ -3,6 +3,7 @@
 // duplicate types use.
 #include "BlankView.h"
 #include "ComparedFileLabel.h"
+#include "ComparisonsAhead.h"
 #include "MainUnit.h"
 #include "PictureMatcher.h"
 
@@ -10,8 +11,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace MainUnit;
 
@@ -47,8 +50,20 @@ class ImageDuplicates : public DuplicateType, public PairTest {
         form_.ProgressBar1->setValue(static_cast<int>(std::min<std::size_t>(first, INT_MAX)));
         form_.LoadThumbnailIntoView(form_.ImageEnView2, static_cast<int>(first));
         form_.ImageEnView2->RefreshView();
+        // The pass's comparisons are made ahead: the later files still in no block are the
+        // ones it compares, and only its own matches take files out.
+        ahead_.reset();
         // From now on the file is only a reference.
         matcher_.ForgetCandidate(first);
+        std::vector<std::size_t> later;
+        for (std::size_t j = first + 1; j < FoundPaths->size(); ++j) {
+            if ((*BlockNumbers)[j] == 0) {
+                later.push_back(j);
+            }
+        }
+        ahead_ = std::make_unique<ComparisonsAhead>(
+            std::move(later), [this, first](std::size_t j) { return matcher_.Matches(first, j); },
+            ComparisonRunLength(similar_));
         lastReference_ = first;
         return true;
     }
@@ -58,7 +73,7 @@ class ImageDuplicates : public DuplicateType, public PairTest {
     {
         comparedFile_.Show(later);
         lastComparison_ = {first, later};
-        if (!matcher_.Matches(first, later)) {
+        if (!ahead_->Decision(later)) {
             return Comparison::Differ;
         }
         LastSimilarity = matcher_.Similarity(first, later);
@@ -75,6 +90,7 @@ class ImageDuplicates : public DuplicateType, public PairTest {
     // leave them: those steps are run for the last comparison and the last reference.
     void BeforeRunEnds() override
     {
+        ahead_.reset();
         if (lastComparison_) {
             const auto [first, later] = *lastComparison_;
             LoadReference(first);
@@ -103,6 +119,8 @@ class ImageDuplicates : public DuplicateType, public PairTest {
     TMainForm& form_;
     bool similar_;
     TPictureMatcher matcher_;
+    // Made after the engine, so its work ends before the engine goes.
+    std::unique_ptr<ComparisonsAhead> ahead_;
     ComparedFileLabel comparedFile_;
     std::optional<std::size_t> lastReference_;
     std::optional<std::pair<std::size_t, std::size_t>> lastComparison_;

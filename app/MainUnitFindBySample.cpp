@@ -1,8 +1,12 @@
 // Find in files by sample image: every collected ".bmp" file whose thumbnail matches the
 // sample's at the chosen strength becomes a row with its similarity percentage.
 #include "ComparedFileLabel.h"
+#include "ComparisonsAhead.h"
 #include "MainUnit.h"
 #include "PictureMatcher.h"
+
+#include <numeric>
+#include <vector>
 
 using namespace MainUnit;
 
@@ -65,12 +69,17 @@ void TMainForm::FindBySampleImage(const std::string& folder)
         return sample;
     });
     ComparedFileLabel comparedFile(*Label6, *FoundPaths);
+    std::vector<std::size_t> files(n);
+    std::iota(files.begin(), files.end(), std::size_t{0});
+    ComparisonsAhead ahead(
+        std::move(files), [&matcher, n](std::size_t i) { return matcher.Matches(n, i); },
+        ComparisonRunLength(similar));
     ForEachCollectedFile([&](std::size_t i) {
         comparedFile.Show(i);
         // The preview shows the candidate as loaded, before any preparation.
         LoadThumbnailIntoView(ImageEnView2, static_cast<int>(i));
         ImageEnView2->RefreshView();
-        const bool match = matcher.Matches(n, i);
+        const bool match = ahead.Decision(i);
         Label8->setText(QString::number(i + 1) + QStringLiteral(" images be compared"));
         if (match) {
             LastSimilarity = matcher.Similarity(n, i);
@@ -79,6 +88,7 @@ void TMainForm::FindBySampleImage(const std::string& folder)
                          QStringLiteral("-"));
         }
         if (i + 1 == n || SearchAborted || SearchStopped) {
+            ahead.Finish();
             CompareInViews(i, similar);
         }
     });

@@ -1,0 +1,45 @@
+#include "application/BackgroundWork.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// How much lower the pool's threads run than the user-interface thread; on Linux each thread
+// has a niceness of its own.
+constexpr int BackgroundNiceness = 10;
+
+void LowerThisThreadOnce()
+{
+    thread_local bool lowered = false;
+    if (!lowered) {
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), BackgroundNiceness);
+        lowered = true;
+    }
+}
+
+// A pool of our own: Qt's global pool also runs the slices of its own image scaling, and a
+// redraw would wait for every search task queued before them.
+QThreadPool& BackgroundPool()
+{
+    // Owned by the application object, so it goes with it.
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+    }
+    return *pool;
+}
+
+} // namespace
+
+void StartBackgroundWork(std::function<void()> work)
+{
+    BackgroundPool().start([work = std::move(work)] {
+        LowerThisThreadOnce();
+        work();
+    });
+}
