@@ -35,16 +35,13 @@ bool sizeIsAllowed(std::int64_t width, std::int64_t height, qint64 fileSize)
 }
 
 // Qt's own limit on the memory a decoder may take for one picture, for the formats whose size
-// cannot be learnt before decoding. It is one setting for the whole process, so it is set once.
-void limitDecoderMemory()
-{
-    static const bool limited = [] {
-        QImageReader::setAllocationLimit(
-            static_cast<int>(LargestPicturePixels * DecodedBytesPerPixel >> 20));
-        return true;
-    }();
-    (void)limited;
-}
+// cannot be learnt before decoding. It is one setting for the whole process, made before the
+// program starts, so that no reader on any thread ever sees it change.
+const bool DecoderMemoryLimited = [] {
+    QImageReader::setAllocationLimit(
+        static_cast<int>(LargestPicturePixels * DecodedBytesPerPixel >> 20));
+    return true;
+}();
 
 QByteArray formatOf(QIODevice& device, const QString& extension)
 {
@@ -76,7 +73,6 @@ bool hasIndexOutsidePalette(const QImage& image)
 
 std::optional<QImage> readWithQt(QIODevice& device, const QByteArray& format, qint64 fileSize)
 {
-    limitDecoderMemory();
     QImageReader reader(&device, format);
     const QSize size = reader.size();
     if (size.isValid() && !sizeIsAllowed(size.width(), size.height(), fileSize)) {

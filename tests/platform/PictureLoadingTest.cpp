@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -348,4 +349,6 @@ TEST(BigPictureFile, PicturesTooBigToHoldAreRefusedLikeDamagedFiles)
         EXPECT_FALSE(ThumbnailOfFile(tree.path(name), rfNone).has_value()) << name;
     }
     EXPECT_LT(peakMemory() - before, std::int64_t{256} << 20);
+    // Formats whose size cannot be learnt first meet Qt's own limit, set from the same bound.
+    EXPECT_EQ(QImageReader::allocationLimit(), LargestPicturePixels * 4 >> 20);
 }
