@@ -87,6 +87,7 @@ std::optional<QImage> readWithQt(QIODevice& device, const QByteArray& format, qi
 
 // The most bytes a sound run-length stream takes: a run of one pixel, two bytes, for every
 // pixel of the padded rows, an end-of-line mark after each row and the end-of-picture mark.
+// Only asked of an allowed picture, whose few pixels keep the product far from overflow.
 std::int64_t mostRunLengthBytes(const BmpHeader& header)
 {
     const std::int64_t paddedWidth = header.rowBytes() * (8 / header.bitsPerPixel);
