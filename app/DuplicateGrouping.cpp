@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -116,21 +115,27 @@ bool GroupPairwise(std::size_t files, PairTest& test, DuplicateRun& run, Duplica
 bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateRun& run,
                       DuplicateBlocks blocks)
 {
-    std::vector<std::optional<std::uint64_t>> keys(files);
+    std::vector<std::optional<std::uint32_t>> keys(files);
     std::size_t keysRead = 0;
     // A file without a key ends every pass that meets it, so no file before it joins a file
     // after it: the list falls into stretches between such files, each grouped on its own.
     // Within the current stretch each file links to the next file of its key, so a class is
-    // followed from its first file; the last file of each key met so far takes the next link.
+    // followed from its first file; the last file of each key met in the stretch takes the next
+    // link (an entry left from an earlier stretch lies before the stretch's start).
     std::vector<std::size_t> nextOfKey(files, files);
-    std::unordered_map<std::uint64_t, std::size_t> lastOfKey;
+    std::vector<std::size_t> lastOfKey;
+    std::size_t stretchStart = 0;
     std::size_t stretchEnd = 0;
     const auto link = [&](std::size_t file) {
-        const auto [last, isFirst] = lastOfKey.try_emplace(*keys[file], file);
-        if (!isFirst) {
-            nextOfKey[last->second] = file;
-            last->second = file;
+        const std::uint32_t key = *keys[file];
+        if (key >= lastOfKey.size()) {
+            lastOfKey.resize(std::max<std::size_t>(key + 1, lastOfKey.size() * 2), files);
         }
+        std::size_t& last = lastOfKey[key];
+        if (last < files && last >= stretchStart) {
+            nextOfKey[last] = file;
+        }
+        last = file;
     };
     for (std::size_t first = 0; first < files; ++first) {
         run.PassBegins(first);
@@ -148,7 +153,7 @@ bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateR
             if (first >= stretchEnd) {
                 // The first pass of a stretch meets every later file up to the next one without
                 // a key, so it reads their keys, as its comparisons would.
-                lastOfKey.clear();
+                stretchStart = first;
                 link(first);
                 std::size_t later = first + 1;
                 for (; later < files; ++later) {

@@ -6,6 +6,7 @@
 #include "DuplicateNameKey.h"
 #include "DuplicateSizeRange.h"
 #include "FileProgressDisplay.h"
+#include "KeyNumbers.h"
 
 #include "application/Application.h"
 #include "rtl/FileTimes.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <climits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace MainUnit {
@@ -54,18 +54,6 @@ class FileDuplicateType : public DuplicateType {
     FileProgressDisplay progress_;
 };
 
-// Numbers the distinct keys in the order they are met, so the grouping compares numbers.
-template <class Key> class KeyNumbers {
-  public:
-    std::uint64_t NumberOf(const Key& key)
-    {
-        return numbers_.try_emplace(key, numbers_.size()).first->second;
-    }
-
-  private:
-    std::unordered_map<Key, std::uint64_t> numbers_;
-};
-
 class NameDuplicates : public FileDuplicateType {
   public:
     using FileDuplicateType::FileDuplicateType;
@@ -100,7 +88,7 @@ class DateDuplicates : public FileDuplicateType {
         days_.assign(FoundPaths->size(), std::nullopt);
         return GroupByEqualKeys(
             FoundPaths->size(),
-            [&](std::size_t file) -> std::optional<std::uint64_t> {
+            [&](std::size_t file) -> std::optional<std::uint32_t> {
                 days_[file] = FileLastWriteDay((*FoundPaths)[file]);
                 if (!days_[file]) {
                     return std::nullopt;

@@ -49,12 +49,12 @@ TEST(DuplicateGrouping, EqualKeysGiveTheStraightforwardBlocksAtEveryStop)
     std::mt19937 random(18);
     for (int round = 0; round < 300; ++round) {
         const std::size_t files = random() % 24;
-        const std::uint64_t distinctKeys = 1 + random() % 6;
+        const auto distinctKeys = 1 + random() % 6;
         const auto unreadableInTen = round % 3 == 0 ? 0 : random() % 3;
-        std::vector<std::optional<std::uint64_t>> keys(files);
+        std::vector<std::optional<std::uint32_t>> keys(files);
         for (auto& key : keys) {
             if (random() % 10 >= unreadableInTen) {
-                key = random() % distinctKeys;
+                key = static_cast<std::uint32_t>(random() % distinctKeys);
             }
         }
         SCOPED_TRACE(testing::Message() << "round " << round);

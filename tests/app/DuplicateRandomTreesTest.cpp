@@ -33,13 +33,15 @@ struct SearchCase {
 
 // Numbers each distinct key in the order met; files without one keep nothing.
 template <class Key>
-std::vector<std::optional<std::uint64_t>> Numbered(const std::vector<std::optional<Key>>& keys)
+std::vector<std::optional<std::uint32_t>> Numbered(const std::vector<std::optional<Key>>& keys)
 {
-    std::map<Key, std::uint64_t> numbers;
-    std::vector<std::optional<std::uint64_t>> numbered;
+    std::map<Key, std::uint32_t> numbers;
+    std::vector<std::optional<std::uint32_t>> numbered;
     for (const std::optional<Key>& key : keys) {
         numbered.push_back(
-            key ? std::optional(numbers.try_emplace(*key, numbers.size()).first->second)
+            key ? std::optional(
+                      numbers.try_emplace(*key, static_cast<std::uint32_t>(numbers.size()))
+                          .first->second)
                 : std::nullopt);
     }
     return numbered;
@@ -52,7 +54,7 @@ class DuplicateRandomTreesTest : public DuplicateSearchTest {
     // The files as the straightforward run sees them after the walk: keys by name or by day,
     // read now (the removed file has no day), or sizes.
     struct Inputs {
-        std::vector<std::optional<std::uint64_t>> keys;
+        std::vector<std::optional<std::uint32_t>> keys;
         std::vector<std::int64_t> sizes;
     };
 

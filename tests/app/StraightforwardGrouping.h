@@ -69,7 +69,7 @@ class RecordingRun : public DuplicateRun {
 // comparison (a file without one ends the pass), sizes in the first file's range.
 class KeyPairs : public PairTest {
   public:
-    explicit KeyPairs(const std::vector<std::optional<std::uint64_t>>& keys) : keys_(keys) {}
+    explicit KeyPairs(const std::vector<std::optional<std::uint32_t>>& keys) : keys_(keys) {}
     bool PrepareFirstFile(std::size_t first) override { return keys_[first].has_value(); }
     bool ComparesFilesInBlocks() const override { return true; }
     Comparison Compare(std::size_t first, std::size_t later) override
@@ -82,7 +82,7 @@ class KeyPairs : public PairTest {
     DuplicateChecks ChecksAt() const override { return DuplicateChecks::AfterEachPass; }
 
   private:
-    const std::vector<std::optional<std::uint64_t>>& keys_;
+    const std::vector<std::optional<std::uint32_t>>& keys_;
 };
 
 class SizePairs : public PairTest {
