@@ -3,10 +3,16 @@
 #include "BrightnessMatching.h"
 #include "ImageEnProc.h"
 #include "PairDecision.h"
+#include "WorkAhead.h"
 #include "application/Application.h"
 #include "imaging/TBitmap.h"
+#include "imaging/TImageEnMView.h"
+#include "imaging/Thumbnail.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace MainUnit {
 
@@ -32,13 +38,27 @@ std::int64_t SimilarityPercent(double similarity)
 
 using namespace MainUnit;
 
+namespace {
+
+// How many thumbnails a task of the pool makes at a time.
+constexpr std::size_t ThumbnailRunLength = 4;
+
+} // namespace
+
 bool TMainForm::PrepareThumbnails()
 {
-    for (std::size_t i = 0; i < FoundPaths->size(); ++i) {
+    // The thumbnails are made ahead on the background pool and stored in list order. The
+    // store's filter is set to rfNone before every entry, so that is the filter they are made
+    // with.
+    const std::vector<std::string>& paths = *FoundPaths;
+    WorkAhead<std::optional<TIEBitmap>> thumbnails(
+        paths.size(), [&paths](std::size_t i) { return ThumbnailOfFile(paths[i], rfNone); },
+        ThumbnailRunLength);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
         ProcessPendingMessages();
         ImageEnMView1->ThumbnailFilter = rfNone;
         const int k = ImageEnMView1->AppendThumbnailSlot();
-        ImageEnMView1->LoadThumbnailFromFile(k, (*FoundPaths)[i]);
+        ImageEnMView1->StoreThumbnail(k, thumbnails.Take(i));
         ProgressBar1->setValue(static_cast<int>(i));
         if (SearchAborted) {
             return false;

@@ -27,10 +27,16 @@ int TImageEnMView::AppendThumbnailSlot()
 
 bool TImageEnMView::LoadThumbnailFromFile(int k, const std::string& path)
 {
-    TIEBitmap& entry = entries_.at(static_cast<std::size_t>(k));
     std::optional<TIEBitmap> thumbnail = ThumbnailOfFile(path, ThumbnailFilter);
+    const bool read = thumbnail.has_value();
+    StoreThumbnail(k, std::move(thumbnail));
+    return read;
+}
+
+void TImageEnMView::StoreThumbnail(int k, std::optional<TIEBitmap> thumbnail)
+{
+    TIEBitmap& entry = entries_.at(static_cast<std::size_t>(k));
     entry = thumbnail ? std::move(*thumbnail) : PlaceholderPicture();
-    return thumbnail.has_value();
 }
 
 TBitmap TImageEnMView::ThumbnailBitmap(int k) const

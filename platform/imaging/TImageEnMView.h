@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class TImageEnMView : public QWidget {
     // Loads a file (the path in the file system's own bytes) into entry k as a thumbnail; a
     // file that cannot be read gets the placeholder picture. True when the file was read.
     bool LoadThumbnailFromFile(int k, const std::string& path);
+    // Entry k becomes a thumbnail made beforehand (ThumbnailOfFile), or the placeholder
+    // picture when there is none.
+    void StoreThumbnail(int k, std::optional<TIEBitmap> thumbnail);
     // The picture of entry k; it stays valid until the entry is loaded again or removed.
     TBitmap ThumbnailBitmap(int k) const;
 

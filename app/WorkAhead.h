@@ -1,0 +1,107 @@
+#pragma once
+
+#include "application/BackgroundWork.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+// Results 0..count-1 of a search's step, made ahead on the background pool in runs of a few
+// while the search's loop takes them one after another, pumping and committing as it goes.
+// Each result is made once, by whoever takes it first: a task working through its run, or the
+// loop itself when it needs one that no task has taken yet, so the loop never waits longer
+// than one result. The results must depend only on their index, never on who makes them or in
+// which order.
+template <class Result> class WorkAhead {
+  public:
+    using TMake = std::function<Result(std::size_t k)>;
+
+    WorkAhead(std::size_t count, TMake make, std::size_t runLength)
+        : shared_(std::make_shared<Shared>(count, std::move(make), runLength))
+    {
+        for (std::size_t run = 0; run < shared_->Runs(); ++run) {
+            StartBackgroundWork([shared = shared_, run] { shared->MakeRun(run); });
+        }
+    }
+    ~WorkAhead() { Finish(); }
+    WorkAhead(const WorkAhead&) = delete;
+    WorkAhead& operator=(const WorkAhead&) = delete;
+
+    // Result k, handed over once.
+    Result Take(std::size_t k)
+    {
+        Shared& shared = *shared_;
+        if (shared.Claim(k)) {
+            shared.Make(k);
+        }
+        shared.states[k].wait(Claimed);
+        return std::move(*shared.results[k]);
+    }
+
+    // Ends the work: runs not yet started are skipped, and the call waits for those under
+    // way. Called before the search lets go of what the results are made from.
+    void Finish()
+    {
+        Shared& shared = *shared_;
+        shared.cancelled = true;
+        for (std::size_t run = 0; run < shared.Runs(); ++run) {
+            shared.runEnded[run].wait(false);
+        }
+    }
+
+  private:
+    enum : unsigned char { Open, Claimed, Made };
+
+    // What the pool's tasks share with the loop; it outlives whichever of them ends last.
+    struct Shared {
+        Shared(std::size_t count, TMake makeResult, std::size_t length)
+            : make(std::move(makeResult)), runLength(std::max<std::size_t>(length, 1)),
+              results(std::make_unique<std::optional<Result>[]>(count)),
+              states(std::make_unique<std::atomic<unsigned char>[]>(count)),
+              runEnded(std::make_unique<std::atomic<bool>[]>((count + runLength - 1) / runLength)),
+              size(count)
+        {
+        }
+
+        std::size_t Runs() const { return (size + runLength - 1) / runLength; }
+
+        bool Claim(std::size_t k)
+        {
+            unsigned char open = Open;
+            return states[k].compare_exchange_strong(open, Claimed);
+        }
+
+        void Make(std::size_t k)
+        {
+            results[k] = make(k);
+            states[k] = Made;
+            states[k].notify_all();
+        }
+
+        void MakeRun(std::size_t run)
+        {
+            const std::size_t end = std::min(size, (run + 1) * runLength);
+            for (std::size_t k = run * runLength; k < end && !cancelled; ++k) {
+                if (Claim(k)) {
+                    Make(k);
+                }
+            }
+            runEnded[run] = true;
+            runEnded[run].notify_all();
+        }
+
+        TMake make;
+        std::size_t runLength;
+        std::unique_ptr<std::optional<Result>[]> results;
+        std::unique_ptr<std::atomic<unsigned char>[]> states;
+        std::unique_ptr<std::atomic<bool>[]> runEnded;
+        std::size_t size;
+        std::atomic<bool> cancelled{false};
+    };
+
+    std::shared_ptr<Shared> shared_;
+};
