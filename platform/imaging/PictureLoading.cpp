@@ -128,19 +128,36 @@ std::optional<QImage> decode(QIODevice& device, qint64 fileSize, const QString& 
     return image;
 }
 
-} // namespace
-
-std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension)
+// A plain 24-bit BMP stores its rows as a bitmap's ie24RGB rows (blue, green, red, padded to
+// four bytes), so they are read straight into the bitmap: the picture is held once, at 24 bits,
+// with no decoded copy beside it. Qt's reading, through ReadPictureFile, gives the same pixels.
+std::optional<TIEBitmap> readPlain24BitBmp(QIODevice& device, const BmpHeader& header,
+                                           qint64 fileSize)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, bytes.size(), extension);
+    if (!sizeIsAllowed(header.width, header.rows(), fileSize) ||
+        !BmpRowsArePresent(header, fileSize) || !device.seek(header.dataOffset)) {
+        return std::nullopt;
+    }
+    const int rows = static_cast<int>(header.rows());
+    TIEBitmap bitmap(static_cast<int>(header.width), rows, ie24RGB);
+    const qint64 rowLength = bitmap.RowLength();
+    const qint64 padding = header.rowBytes() - rowLength;
+    for (int i = 0; i < rows; ++i) {
+        auto* row =
+            reinterpret_cast<char*>(bitmap.RowPointer(header.height < 0 ? i : rows - 1 - i));
+        if (device.read(row, rowLength) != rowLength || device.skip(padding) != padding) {
+            return std::nullopt;
+        }
+    }
+    return bitmap;
 }
 
-std::optional<QImage> ReadPictureFile(const std::string& path)
+// Opens a regular file by its path's own bytes, so that a name that is not valid UTF-8 opens
+// as well, and without waiting on a named pipe that bears a picture's name, and reads it with
+// read(file, size, extension). A failed allocation counts as a file that cannot be read.
+template <typename Picture, typename Read>
+std::optional<Picture> withPictureFile(const std::string& path, const Read& read)
 {
-    // Opened by its own bytes, so that a name that is not valid UTF-8 opens as well; without
-    // waiting on a named pipe that bears a picture's name, since only a regular file is read.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         return std::nullopt;
@@ -153,21 +170,38 @@ std::optional<QImage> ReadPictureFile(const std::string& path)
         return std::nullopt;
     }
     try {
-        return decode(file, status.st_size, PathToText(ExtensionOfPath(path)).mid(1));
+        return read(file, status.st_size, PathToText(ExtensionOfPath(path)).mid(1));
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
 }
 
+} // namespace
+
+std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, bytes.size(), extension);
+}
+
+std::optional<QImage> ReadPictureFile(const std::string& path)
+{
+    return withPictureFile<QImage>(path, decode);
+}
+
 std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
 {
-    const std::optional<QImage> picture = ReadPictureFile(path);
-    if (!picture) {
-        return std::nullopt;
-    }
-    try {
-        return BitmapFromImage(*picture);
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
+    return withPictureFile<TIEBitmap>(
+        path, [](QIODevice& file, qint64 fileSize, const QString& extension) {
+            if (formatOf(file, extension) == "bmp") {
+                const std::optional<BmpHeader> header =
+                    ReadBmpHeader(file.peek(BmpHeaderBytes), fileSize);
+                if (header && header->bitsPerPixel == 24 && header->compression == BmpPlain) {
+                    return readPlain24BitBmp(file, *header, fileSize);
+                }
+            }
+            const std::optional<QImage> picture = decode(file, fileSize, extension);
+            return picture ? std::optional<TIEBitmap>(BitmapFromImage(*picture)) : std::nullopt;
+        });
 }

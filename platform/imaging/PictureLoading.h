@@ -25,5 +25,6 @@ std::optional<QImage> ReadPictureFile(const std::string& path);
 std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension);
 
 // The picture of a file as a bitmap: a black-and-white picture as ie1g, one with an alpha
-// channel as ie32RGB, every other as ie24RGB.
+// channel as ie32RGB, every other as ie24RGB. A plain 24-bit BMP is read straight into the
+// bitmap, so it is held once at its own size.
 std::optional<TIEBitmap> LoadPictureFile(const std::string& path);

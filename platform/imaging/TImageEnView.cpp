@@ -10,7 +10,8 @@
 namespace {
 
 constexpr int ChessboardSquare = 8;
-constexpr int LargestShownSide = 2048;
+// Four times the largest view of the program's windows, enough for any screen scale.
+constexpr int LargestShownSide = 512;
 
 void paintChessboard(QPainter& painter, const QRect& area)
 {

@@ -1,4 +1,5 @@
 #include "imaging/PictureLoading.h"
+#include "imaging/PictureConversion.h"
 #include "imaging/PlaceholderPicture.h"
 #include "imaging/TImageEnIO.h"
 #include "imaging/TImageEnMView.h"
@@ -116,6 +117,35 @@ TEST(PictureLoading, EachSourceComesInTheFormatItsContentNeeds)
             EXPECT_EQ(bitmap->PixelFormatOfBitmap(), c.format) << c.name;
             EXPECT_EQ(bitmap->PixelColor(0, 0), c.topLeft) << c.name << " top-down " << topDown;
             EXPECT_EQ(bitmap->PixelColor(1, 0), bitmap->PixelColor(0, 1)) << c.name;
+        }
+    }
+}
+
+TEST(PictureLoading, Plain24BitFilesReadStraightIntoTheBitmapAsQtReadsThem)
+{
+    for (const int width : {1, 2, 3, 5, 37}) {
+        for (const bool topDown : {false, true}) {
+            BmpPicture picture = TestSupport::Filled(width, 3, 0);
+            picture.topDown = topDown;
+            for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+                picture.pixels[i] = static_cast<std::uint32_t>((i + 1) * 2654435761U) & 0xFFFFFFU;
+            }
+            TestSupport::SandboxTree tree;
+            tree.add("p.bmp", EncodeBmp(picture));
+            const std::optional<TIEBitmap> direct = LoadPictureFile(tree.path("p.bmp"));
+            const std::optional<QImage> byQt = ReadPictureFile(tree.path("p.bmp"));
+            ASSERT_TRUE(direct.has_value() && byQt.has_value()) << width;
+            const TIEBitmap oracle = BitmapFromImage(*byQt);
+            ASSERT_EQ(direct->BitmapWidth(), oracle.BitmapWidth());
+            ASSERT_EQ(direct->BitmapHeight(), oracle.BitmapHeight());
+            ASSERT_EQ(direct->PixelFormatOfBitmap(), ie24RGB);
+            for (int y = 0; y < 3; ++y) {
+                EXPECT_EQ(std::vector<std::uint8_t>(direct->RowPointer(y),
+                                                    direct->RowPointer(y) + direct->RowLength()),
+                          std::vector<std::uint8_t>(oracle.RowPointer(y),
+                                                    oracle.RowPointer(y) + oracle.RowLength()))
+                    << width << " wide, top-down " << topDown << ", row " << y;
+            }
         }
     }
 }
