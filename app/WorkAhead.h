@@ -35,7 +35,8 @@ template <class Result> class WorkAhead {
     Result Take(std::size_t k)
     {
         Shared& shared = *shared_;
-        if (shared.Claim(k)) {
+        // Most results are made by the time the loop asks: a plain read settles those.
+        if (shared.states[k].load(std::memory_order_acquire) != Made && shared.Claim(k)) {
             shared.Make(k);
         }
         shared.states[k].wait(Claimed);

@@ -155,11 +155,12 @@ std::vector<std::vector<double>> SimilaritiesOnTheViews(TMainForm& form, bool si
     const std::size_t n = FoundPaths->size();
     std::vector<std::vector<double>> similarities(n, std::vector<double>(n, 0.0));
     for (std::size_t i = 0; i < n; ++i) {
+        // As in the search, the reference is prepared once for all its candidates.
+        form.LoadThumbnailIntoView(form.ImageEnView3, static_cast<int>(i));
+        if (similar) {
+            form.EqualizeAndMeasure(form.ImageEnView3, ReferenceMeanColor, ReferenceBrightness);
+        }
         for (std::size_t j = i + 1; j < n; ++j) {
-            form.LoadThumbnailIntoView(form.ImageEnView3, static_cast<int>(i));
-            if (similar) {
-                form.EqualizeAndMeasure(form.ImageEnView3, ReferenceMeanColor, ReferenceBrightness);
-            }
             form.LoadThumbnailIntoView(form.ImageEnView4, static_cast<int>(j));
             if (similar) {
                 form.EqualizeAndMeasure(form.ImageEnView4, CandidateMeanColor, CandidateBrightness);
