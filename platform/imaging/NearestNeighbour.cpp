@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
-namespace {
-
-// Target position i of count takes source position Trunc(i * (sourceCount / count)).
-std::vector<int> nearestSourcePositions(int sourceCount, int count)
+std::vector<int> NearestSourcePositions(int sourceCount, int count)
 {
     const double ratio = static_cast<double>(sourceCount) / count;
     std::vector<int> positions(static_cast<std::size_t>(count));
@@ -18,15 +14,13 @@ std::vector<int> nearestSourcePositions(int sourceCount, int count)
     return positions;
 }
 
-} // namespace
-
 QImage SampledNearestNeighbour(const QImage& picture, int width, int height)
 {
     const QImage source =
         picture.depth() < 8 ? picture.convertToFormat(QImage::Format_Indexed8) : picture;
     const auto bytesPerPixel = static_cast<std::size_t>(source.depth() / 8);
-    const std::vector<int> columns = nearestSourcePositions(source.width(), width);
-    const std::vector<int> rows = nearestSourcePositions(source.height(), height);
+    const std::vector<int> columns = NearestSourcePositions(source.width(), width);
+    const std::vector<int> rows = NearestSourcePositions(source.height(), height);
     QImage sampled(width, height, source.format());
     if (source.colorCount() > 0) {
         sampled.setColorTable(source.colorTable());

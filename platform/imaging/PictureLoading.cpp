@@ -2,6 +2,7 @@
 
 #include "imaging/BmpHeader.h"
 #include "imaging/BmpStructure.h"
+#include "imaging/NearestNeighbour.h"
 #include "imaging/PictureConversion.h"
 #include "imaging/RunLengthBmp.h"
 #include "rtl/PathText.h"
@@ -11,6 +12,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include <fcntl.h>
@@ -128,28 +130,69 @@ std::optional<QImage> decode(QIODevice& device, qint64 fileSize, const QString& 
     return image;
 }
 
-// A plain 24-bit BMP stores its rows as a bitmap's ie24RGB rows (blue, green, red, padded to
-// four bytes), so they are read straight into the bitmap: the picture is held once, at 24 bits,
-// with no decoded copy beside it. Qt's reading, through ReadPictureFile, gives the same pixels.
-std::optional<TIEBitmap> readPlain24BitBmp(QIODevice& device, const BmpHeader& header,
-                                           qint64 fileSize)
+// The header of a plain 24-bit BMP whose picture is allowed and whose rows are all in the
+// file. Such a file stores its rows as a bitmap's ie24RGB rows (blue, green, red, padded to
+// four bytes), so they can be read straight into a bitmap, whole or sampled, with no decoded
+// copy beside it; Qt's reading, through ReadPictureFile, gives the same pixels.
+std::optional<BmpHeader> plain24BitBmp(QIODevice& device, qint64 fileSize, const QString& extension)
 {
-    if (!sizeIsAllowed(header.width, header.rows(), fileSize) ||
-        !BmpRowsArePresent(header, fileSize) || !device.seek(header.dataOffset)) {
+    if (formatOf(device, extension) != "bmp") {
         return std::nullopt;
     }
+    std::optional<BmpHeader> header = ReadBmpHeader(device.peek(BmpHeaderBytes), fileSize);
+    if (!header || header->bitsPerPixel != 24 || header->compression != BmpPlain ||
+        !sizeIsAllowed(header->width, header->rows(), fileSize) ||
+        !BmpRowsArePresent(*header, fileSize)) {
+        return std::nullopt;
+    }
+    return header;
+}
+
+// Stored row y of the picture, counted from the top, into row; false when it cannot be read.
+bool readRow(QIODevice& device, const BmpHeader& header, qint64 y, char* row, qint64 length)
+{
+    const qint64 stored = header.height < 0 ? y : header.rows() - 1 - y;
+    return device.seek(header.dataOffset + stored * header.rowBytes()) &&
+           device.read(row, length) == length;
+}
+
+std::optional<TIEBitmap> readPlain24BitBmp(QIODevice& device, const BmpHeader& header)
+{
     const int rows = static_cast<int>(header.rows());
     TIEBitmap bitmap(static_cast<int>(header.width), rows, ie24RGB);
-    const qint64 rowLength = bitmap.RowLength();
-    const qint64 padding = header.rowBytes() - rowLength;
-    for (int i = 0; i < rows; ++i) {
-        auto* row =
-            reinterpret_cast<char*>(bitmap.RowPointer(header.height < 0 ? i : rows - 1 - i));
-        if (device.read(row, rowLength) != rowLength || device.skip(padding) != padding) {
+    for (int y = 0; y < rows; ++y) {
+        if (!readRow(device, header, y, reinterpret_cast<char*>(bitmap.RowPointer(y)),
+                     bitmap.RowLength())) {
             return std::nullopt;
         }
     }
     return bitmap;
+}
+
+// Only the sampled rows are read, each once.
+std::optional<TIEBitmap> samplePlain24BitBmp(QIODevice& device, const BmpHeader& header, QSize size)
+{
+    const std::vector<int> columns =
+        NearestSourcePositions(static_cast<int>(header.width), size.width());
+    const std::vector<int> rows =
+        NearestSourcePositions(static_cast<int>(header.rows()), size.height());
+    TIEBitmap sampled(size.width(), size.height(), ie24RGB);
+    std::vector<char> row(static_cast<std::size_t>(header.width) * 3);
+    int rowRead = -1;
+    for (int y = 0; y < size.height(); ++y) {
+        const int sourceRow = rows[static_cast<std::size_t>(y)];
+        if (sourceRow != rowRead &&
+            !readRow(device, header, sourceRow, row.data(), static_cast<qint64>(row.size()))) {
+            return std::nullopt;
+        }
+        rowRead = sourceRow;
+        std::uint8_t* target = sampled.RowPointer(y);
+        for (const int column : columns) {
+            std::memcpy(target, row.data() + 3 * static_cast<std::size_t>(column), 3);
+            target += 3;
+        }
+    }
+    return sampled;
 }
 
 // Opens a regular file by its path's own bytes, so that a name that is not valid UTF-8 opens
@@ -194,14 +237,27 @@ std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
 {
     return withPictureFile<TIEBitmap>(
         path, [](QIODevice& file, qint64 fileSize, const QString& extension) {
-            if (formatOf(file, extension) == "bmp") {
-                const std::optional<BmpHeader> header =
-                    ReadBmpHeader(file.peek(BmpHeaderBytes), fileSize);
-                if (header && header->bitsPerPixel == 24 && header->compression == BmpPlain) {
-                    return readPlain24BitBmp(file, *header, fileSize);
-                }
+            if (const std::optional<BmpHeader> header = plain24BitBmp(file, fileSize, extension)) {
+                return readPlain24BitBmp(file, *header);
             }
             const std::optional<QImage> picture = decode(file, fileSize, extension);
             return picture ? std::optional<TIEBitmap>(BitmapFromImage(*picture)) : std::nullopt;
+        });
+}
+
+std::optional<TIEBitmap> SamplePlain24BitBmpFile(const std::string& path,
+                                                 const std::function<QSize(QSize)>& sampledSize)
+{
+    return withPictureFile<TIEBitmap>(
+        path,
+        [&](QIODevice& file, qint64 fileSize,
+            const QString& extension) -> std::optional<TIEBitmap> {
+            const std::optional<BmpHeader> header = plain24BitBmp(file, fileSize, extension);
+            if (!header) {
+                return std::nullopt;
+            }
+            const QSize size = sampledSize(
+                QSize(static_cast<int>(header->width), static_cast<int>(header->rows())));
+            return samplePlain24BitBmp(file, *header, size);
         });
 }

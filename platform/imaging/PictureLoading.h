@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,3 +30,10 @@ std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension);
 // channel as ie32RGB, every other as ie24RGB. A plain 24-bit BMP is read straight into the
 // bitmap, so it is held once at its own size.
 std::optional<TIEBitmap> LoadPictureFile(const std::string& path);
+
+// The picture of a plain 24-bit BMP file sampled nearest-neighbour, as SampledNearestNeighbour
+// samples, to the size that sampledSize gives for the picture's own, in ie24RGB; only the
+// sampled rows are read, so it costs a few rows of memory whatever the picture's size. Nothing
+// when the file is no such picture, is damaged or is too big to read.
+std::optional<TIEBitmap> SamplePlain24BitBmpFile(const std::string& path,
+                                                 const std::function<QSize(QSize)>& sampledSize);

@@ -90,6 +90,17 @@ TIEBitmap MakeThumbnail(QImage picture, TResampleFilter filter)
 
 std::optional<TIEBitmap> ThumbnailOfFile(const std::string& path, TResampleFilter filter)
 {
+    // A plain 24-bit BMP, the common file, is sampled straight from the file: only the rows
+    // the thumbnail takes are read.
+    if (filter == rfNone) {
+        std::optional<TIEBitmap> sampled = SamplePlain24BitBmpFile(path, [](QSize picture) {
+            const ThumbnailSize size = FitIntoThumbnailBox(picture.width(), picture.height());
+            return QSize(size.width, size.height);
+        });
+        if (sampled) {
+            return sampled;
+        }
+    }
     std::optional<QImage> picture = ReadPictureFile(path);
     if (!picture) {
         return std::nullopt;

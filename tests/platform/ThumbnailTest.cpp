@@ -1,4 +1,5 @@
 #include "imaging/Thumbnail.h"
+#include "imaging/PictureLoading.h"
 #include "imaging/PlaceholderPicture.h"
 #include "imaging/TImageEnMView.h"
 
@@ -112,6 +113,34 @@ TEST(ThumbnailStore, SamplesNearestNeighbourColumnsAndRows)
     EXPECT_EQ(enlarged.PixelColor(1, 1), atCoordinates(0, 0));
     EXPECT_EQ(enlarged.PixelColor(99, 49), atCoordinates(49, 24));
     EXPECT_EQ(enlarged.PixelFormatOfBitmap(), ie24RGB);
+}
+
+TEST(ThumbnailStore, A24BitFileSampledStraightFromItsRowsGivesTheDecodedPicturesThumbnail)
+{
+    const struct {
+        int width, height;
+    } sizes[] = {{640, 480}, {50, 25}, {3, 7}, {101, 100}, {100, 50}, {1, 300}, {37, 23}};
+    for (const auto& size : sizes) {
+        for (const bool topDown : {false, true}) {
+            BmpPicture picture = coordinates(size.width, size.height);
+            picture.topDown = topDown;
+            TestSupport::SandboxTree tree;
+            tree.add("p.bmp", TestSupport::EncodeBmp(picture));
+            const std::optional<TIEBitmap> sampled = ThumbnailOfFile(tree.path("p.bmp"), rfNone);
+            const std::optional<QImage> decoded = ReadPictureFile(tree.path("p.bmp"));
+            ASSERT_TRUE(sampled.has_value() && decoded.has_value());
+            const TIEBitmap oracle = MakeThumbnail(*decoded, rfNone);
+            ASSERT_EQ(sampled->BitmapWidth(), oracle.BitmapWidth());
+            ASSERT_EQ(sampled->BitmapHeight(), oracle.BitmapHeight());
+            ASSERT_EQ(sampled->PixelFormatOfBitmap(), oracle.PixelFormatOfBitmap());
+            for (int y = 0; y < oracle.BitmapHeight(); ++y) {
+                EXPECT_EQ(bytesOfRow(*sampled, y, oracle.RowLength()),
+                          bytesOfRow(oracle, y, oracle.RowLength()))
+                    << size.width << " x " << size.height << " top-down " << topDown << " row "
+                    << y;
+            }
+        }
+    }
 }
 
 TEST(ThumbnailStore, PalettePictureIsSampledIntoColour)
