@@ -5,8 +5,7 @@
 #include "Sandbox.h"
 
 #include "application/Application.h"
-
-#include <QApplication>
+#include "application/TApplication.h"
 
 // The program's windows as the program builds them, on the offscreen platform and with HOME in
 // a temporary folder, the main window shown: whole searches are timed through it.
@@ -27,5 +26,5 @@ class OffscreenProgram {
   private:
     const TestSupport::SandboxHome home_;
     const bool offscreen_ = qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application_;
+    TApplication application_;
 };

@@ -4,7 +4,12 @@
 
 #include <exception>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+#include <malloc.h>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    ::mallopt(M_MXFAST, 0);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
