@@ -25,11 +25,16 @@ class FreeFilesBySize {
     explicit FreeFilesBySize(const std::vector<std::int64_t>& sizes)
         : sizes_(sizes), bySize_(sizes.size()), placeOf_(sizes.size()), nextFree_(sizes.size() + 1)
     {
-        std::iota(bySize_.begin(), bySize_.end(), std::size_t{0});
-        std::stable_sort(bySize_.begin(), bySize_.end(),
-                         [&](std::size_t a, std::size_t b) { return sizes_[a] < sizes_[b]; });
-        for (std::size_t place = 0; place < bySize_.size(); ++place) {
-            placeOf_[bySize_[place]] = place;
+        // Sorted as (size, file) pairs side by side: equal sizes keep list order, and the sort
+        // reads no other array.
+        std::vector<std::pair<std::int64_t, std::size_t>> order(sizes.size());
+        for (std::size_t file = 0; file < sizes.size(); ++file) {
+            order[file] = {sizes[file], file};
+        }
+        std::sort(order.begin(), order.end());
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            bySize_[place] = order[place].second;
+            placeOf_[order[place].second] = place;
         }
         std::iota(nextFree_.begin(), nextFree_.end(), std::size_t{0});
     }
