@@ -39,12 +39,14 @@ TPictureMatcher::TFeatures TPictureMatcher::MakeFeatures(std::size_t picture) co
     const int width = pixels.BitmapWidth();
     const int height = pixels.BitmapHeight();
     HistAutoEqualizeRect(pixels, 0, 0, width, height, {}, nullptr);
-    MeanColorOfRect(pixels, nullptr, 0, 0, width, height, features.meanColor);
-    features.brightness = MeanBrightness(features.meanColor);
-    features.histograms = ChannelHistogramsOf(pixels);
+    auto candidate = std::make_unique<TCandidateFeatures>();
+    MeanColorOfRect(pixels, nullptr, 0, 0, width, height, candidate->meanColor);
+    features.brightness = MeanBrightness(candidate->meanColor);
+    candidate->histograms = ChannelHistogramsOf(pixels);
     features.plane = GrayPlaneOf(pixels);
-    features.equalized = std::move(pixels);
-    features.variantAt.fill(Unknown);
+    candidate->equalized = std::move(pixels);
+    candidate->variantAt.fill(Unknown);
+    features.candidate = std::move(candidate);
     return features;
 }
 
@@ -57,8 +59,8 @@ const TPictureMatcher::TFeatures& TPictureMatcher::FeaturesOf(std::size_t pictur
 const TGrayPlane& TPictureMatcher::CandidatePlane(const TFeatures& reference, std::size_t candidate,
                                                   TGrayPlane& scratch)
 {
-    FeaturesOf(candidate);
-    TFeatures& features = features_[candidate];
+    const TFeatures& whole = FeaturesOf(candidate);
+    TCandidateFeatures& features = *whole.candidate;
     std::int16_t& slot = features.variantAt[static_cast<std::size_t>(reference.brightness)];
     if (slot == Unknown) {
         const TBrightnessMatch match =
@@ -85,7 +87,7 @@ const TGrayPlane& TPictureMatcher::CandidatePlane(const TFeatures& reference, st
             }
         }
     }
-    return slot == Unchanged ? features.plane
+    return slot == Unchanged ? whole.plane
                              : features.variants[static_cast<std::size_t>(slot)].plane;
 }
 
@@ -111,8 +113,7 @@ void TPictureMatcher::ForgetCandidate(std::size_t picture)
 {
     if (!similar_)
         return;
-    FeaturesOf(picture);
-    TFeatures& features = features_[picture];
+    TCandidateFeatures& features = *FeaturesOf(picture).candidate;
     for (const TVariant& variant : features.variants)
         keptVariantBytes_ -= BytesOf(variant.plane);
     features.variants = {};

@@ -46,17 +46,22 @@ class TPictureMatcher {
         int lighterSteps = 0;
         TGrayPlane plane;
     };
-    struct TFeatures {
-        TGrayPlane plane;
-        // "Similar" only.
+    // What only a "Similar" candidate needs, made with its features.
+    struct TCandidateFeatures {
         TIEBitmap equalized;
         TChannelHistograms histograms;
         TColorBGR meanColor;
-        std::int32_t brightness = 0;
         // For each reference brightness, the variant of the candidate (Unchanged: none needed,
         // Unknown: not worked out yet or not kept).
         std::array<std::int16_t, 256> variantAt{};
         std::vector<TVariant> variants;
+    };
+    struct TFeatures {
+        // "Identical": of the picture; "Similar": of the equalized picture, with its mean
+        // brightness.
+        TGrayPlane plane;
+        std::int32_t brightness = 0;
+        std::unique_ptr<TCandidateFeatures> candidate;
     };
 
     const TFeatures& FeaturesOf(std::size_t picture);
