@@ -14,7 +14,6 @@
 
 #include <QRadioButton>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,29 +42,22 @@ double TimeCommand(const std::string& command)
 struct SearchFigures {
     double seconds = 0;
     double longestGapMs = 0;
-    long long pumps = 0;
 };
 
 // One click of a "Search" button, timed, with the longest stretch without a pump, counted from
-// the click to the end of the search.
+// the click to the end of the search. The gaps are the pumps' own measure: a pump hook would
+// have every pump refresh the progress counters, which the program does only once a frame.
 SearchFigures TimeSearch(const std::function<void()>& click)
 {
     SearchFigures figures;
-    Clock::duration longestGap{};
-    Clock::time_point lastPump = Clock::now();
-    SetPumpHook([&] {
-        const Clock::time_point now = Clock::now();
-        longestGap = std::max(longestGap, now - lastPump);
-        lastPump = now;
-        ++figures.pumps;
-    });
+    ResetLongestPumpGap();
+    // Pumps on either side of the search mark its start and its end for the gap measure.
+    ProcessPendingMessages();
     const Clock::time_point start = Clock::now();
-    lastPump = start;
     click();
-    const Clock::time_point end = Clock::now();
-    SetPumpHook({});
-    figures.seconds = Seconds(end - start);
-    figures.longestGapMs = Seconds(std::max(longestGap, end - lastPump)) * 1000;
+    figures.seconds = Seconds(Clock::now() - start);
+    ProcessPendingMessages();
+    figures.longestGapMs = std::chrono::duration<double, std::milli>(LongestPumpGap()).count();
     return figures;
 }
 
@@ -77,9 +69,8 @@ std::string Quoted(const std::string& path)
 void PrintLine(const char* job, const std::string& tree, const SearchFigures& search, int rows,
                double peerSeconds)
 {
-    std::printf("%-20s %-28s %7d %9.3f %9.3f %7.2f %10.1f %9lld\n", job, tree.c_str(), rows,
-                search.seconds, peerSeconds, search.seconds / peerSeconds, search.longestGapMs,
-                search.pumps);
+    std::printf("%-20s %-28s %7d %9.3f %9.3f %7.2f %10.1f\n", job, tree.c_str(), rows,
+                search.seconds, peerSeconds, search.seconds / peerSeconds, search.longestGapMs);
     std::fflush(stdout);
 }
 
@@ -96,8 +87,8 @@ int main(int argc, char** argv)
     const std::string duplicateTrees[] = {argv[1], argv[2]};
     const std::string walkTree = argv[3];
 
-    std::printf("%-20s %-28s %7s %9s %9s %7s %10s %9s\n", "search", "tree", "rows", "seconds",
-                "peer s", "ratio", "gap ms", "pumps");
+    std::printf("%-20s %-28s %7s %9s %9s %7s %10s\n", "search", "tree", "rows", "seconds", "peer s",
+                "ratio", "gap ms");
 
     // The peer commands: each lists what the search compares, sorted, and counts the equal ones;
     // by size the sorted sizes are cut into one-per-cent windows.

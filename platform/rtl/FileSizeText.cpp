@@ -2,7 +2,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,7 +28,7 @@ void roundUpBefore(std::string& digits, std::size_t end)
 // count / 2^shift with two decimals, for a positive count of at least 2^shift. The
 // quotient's decimal digits are exact (a binary fraction ends after shift digits); it is
 // first rounded to 18 significant digits and then, half up, to two decimals.
-QString quotientText(std::int64_t count, int shift)
+QString quotientText(std::int64_t count, int shift, const char* unitName)
 {
     const auto value = static_cast<std::uint64_t>(count);
     const std::uint64_t unit = std::uint64_t{1} << shift;
@@ -49,8 +52,16 @@ QString quotientText(std::int64_t count, int shift)
         }
         digits.resize(std::max(digits.size(), wholeDigits + 2), '0');
     }
-    return QString::fromStdString(digits.substr(0, wholeDigits)) + QLocale().decimalPoint() +
-           QString::fromStdString(digits.substr(wholeDigits, 2));
+    // Put together in one string: a result list takes a text per row.
+    const QString decimalPoint = QLocale().decimalPoint();
+    const QLatin1StringView unitText(unitName);
+    QString text;
+    text.reserve(static_cast<qsizetype>(wholeDigits + 2) + decimalPoint.size() + unitText.size());
+    text.append(QLatin1StringView(digits.data(), static_cast<qsizetype>(wholeDigits)));
+    text.append(decimalPoint);
+    text.append(QLatin1StringView(digits.data() + wholeDigits, 2));
+    text.append(unitText);
+    return text;
 }
 
 } // namespace
@@ -63,8 +74,13 @@ QString FormatFileSize(std::int64_t count)
     };
     for (const Unit unit : {Unit{30, " GB"}, Unit{20, " MB"}, Unit{10, " KB"}}) {
         if (count / (std::int64_t{1} << unit.shift) > 0) {
-            return quotientText(count, unit.shift) + QLatin1String(unit.name);
+            return quotientText(count, unit.shift, unit.name);
         }
     }
-    return QString::number(count) + QStringLiteral(" Byte(s)");
+    constexpr std::string_view Bytes = " Byte(s)";
+    constexpr std::size_t LongestCount = 20; // "-9223372036854775808"
+    char text[LongestCount + Bytes.size()];
+    char* const countEnd = std::to_chars(text, text + LongestCount, count).ptr;
+    const char* const textEnd = std::copy(Bytes.begin(), Bytes.end(), countEnd);
+    return QString::fromLatin1(text, textEnd - text);
 }

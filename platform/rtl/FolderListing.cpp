@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -96,7 +97,7 @@ std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWan
         return entries;
     }
     while (const dirent* item = ::readdir(directory.get())) {
-        const std::string name = item->d_name;
+        const std::string_view name = item->d_name;
         if (name == "." || name == "..") {
             continue;
         }
