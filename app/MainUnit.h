@@ -232,9 +232,9 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // that reads the file's day hands it to the row in dayRead.
     using FileTest = std::function<bool(std::size_t i, std::optional<QDate>& dayRead)>;
     void TestEveryFile(bool showCounter, const FileTest& passes);
-    // The loop of a find in files over the collected files, in list order: a pump and the
-    // bar's position, the file's step, then "Break" (AbortFindSearch) or a close request end
-    // it; after the last file, or on a close request, FinishFindSearch.
+    // The loop of a find in files over the collected files, in list order: a pump, the file's
+    // step, then "Break" (AbortFindSearch) or a close request end it; after the last file, or
+    // on a close request, FinishFindSearch. The step shows its progress.
     void ForEachCollectedFile(const std::function<void(std::size_t)>& step);
 };
 

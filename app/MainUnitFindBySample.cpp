@@ -5,6 +5,8 @@
 #include "MainUnit.h"
 #include "PictureMatcher.h"
 
+#include <algorithm>
+#include <climits>
 #include <numeric>
 #include <vector>
 
@@ -75,6 +77,7 @@ void TMainForm::FindBySampleImage(const std::string& folder)
         std::move(files), [&matcher, n](std::size_t i) { return matcher.Matches(n, i); },
         ComparisonRunLength(similar));
     ForEachCollectedFile([&](std::size_t i) {
+        ProgressBar1->setValue(static_cast<int>(std::min<std::size_t>(i, INT_MAX)));
         comparedFile.Show(i);
         // The preview shows the candidate as loaded, before any preparation.
         LoadThumbnailIntoView(ImageEnView2, static_cast<int>(i));

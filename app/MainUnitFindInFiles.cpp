@@ -7,7 +7,6 @@
 #include "rtl/NumberText.h"
 #include "rtl/PathText.h"
 
-#include <climits>
 #include <cmath>
 
 using namespace MainUnit;
@@ -81,7 +80,6 @@ void TMainForm::ForEachCollectedFile(const std::function<void(std::size_t)>& ste
     const std::size_t n = FoundPaths->size();
     for (std::size_t i = 0; i < n; ++i) {
         ProcessPendingMessages();
-        ProgressBar1->setValue(static_cast<int>(std::min<std::size_t>(i, INT_MAX)));
         step(i);
         if (SearchAborted) {
             AbortFindSearch();
@@ -97,9 +95,9 @@ void TMainForm::ForEachCollectedFile(const std::function<void(std::size_t)>& ste
 void TMainForm::TestEveryFile(bool showCounter, const FileTest& passes)
 {
     ShowProgressBar(FoundPaths->size());
-    FileProgressDisplay counter(nullptr, showCounter ? Label8 : nullptr);
+    FileProgressDisplay progress(ProgressBar1, showCounter ? Label8 : nullptr);
     ForEachCollectedFile([&](std::size_t i) {
-        counter.Show(i);
+        progress.Show(i);
         std::optional<QDate> dayRead;
         if (passes(i, dayRead)) {
             AddResultRow(i, QStringLiteral("-"), QStringLiteral("-"), dayRead);
