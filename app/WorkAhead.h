@@ -49,13 +49,19 @@ template <class Result> class WorkAhead {
     {
         Shared& shared = *shared_;
         shared.cancelled = true;
+        // A run that no task has begun is ended here, so the loop never waits for the pool's
+        // lower-priority threads to get round to it.
         for (std::size_t run = 0; run < shared.Runs(); ++run) {
-            shared.runEnded[run].wait(false);
+            unsigned char pending = RunPending;
+            if (!shared.runs[run].compare_exchange_strong(pending, RunEnded)) {
+                shared.runs[run].wait(RunUnderWay);
+            }
         }
     }
 
   private:
     enum : unsigned char { Open, Claimed, Made };
+    enum : unsigned char { RunPending, RunUnderWay, RunEnded };
 
     // What the pool's tasks share with the loop; it outlives whichever of them ends last.
     struct Shared {
@@ -63,7 +69,8 @@ template <class Result> class WorkAhead {
             : make(std::move(makeResult)), runLength(std::max<std::size_t>(length, 1)),
               results(std::make_unique<std::optional<Result>[]>(count)),
               states(std::make_unique<std::atomic<unsigned char>[]>(count)),
-              runEnded(std::make_unique<std::atomic<bool>[]>((count + runLength - 1) / runLength)),
+              runs(std::make_unique<std::atomic<unsigned char>[]>((count + runLength - 1) /
+                                                                  runLength)),
               size(count)
         {
         }
@@ -85,21 +92,25 @@ template <class Result> class WorkAhead {
 
         void MakeRun(std::size_t run)
         {
+            unsigned char pending = RunPending;
+            if (!runs[run].compare_exchange_strong(pending, RunUnderWay)) {
+                return;
+            }
             const std::size_t end = std::min(size, (run + 1) * runLength);
             for (std::size_t k = run * runLength; k < end && !cancelled; ++k) {
                 if (Claim(k)) {
                     Make(k);
                 }
             }
-            runEnded[run] = true;
-            runEnded[run].notify_all();
+            runs[run] = RunEnded;
+            runs[run].notify_all();
         }
 
         TMake make;
         std::size_t runLength;
         std::unique_ptr<std::optional<Result>[]> results;
         std::unique_ptr<std::atomic<unsigned char>[]> states;
-        std::unique_ptr<std::atomic<bool>[]> runEnded;
+        std::unique_ptr<std::atomic<unsigned char>[]> runs;
         std::size_t size;
         std::atomic<bool> cancelled{false};
     };
