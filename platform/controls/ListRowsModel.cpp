@@ -1,8 +1,11 @@
 #include "controls/ListRowsModel.h"
 
+#include "application/BackgroundWork.h"
 #include "rtl/PathText.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -108,13 +111,20 @@ void ListRowsModel::RemoveShownRow(int row)
 
 void ListRowsModel::RemoveEveryRow()
 {
-    if (shown_ > 0) {
+    const bool anyShown = shown_ > 0;
+    if (anyShown) {
         beginRemoveRows(QModelIndex(), 0, static_cast<int>(shown_) - 1);
-        rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(shown_));
-        shown_ = 0;
+    }
+    // The rows of a big search, hundreds of thousands of texts, take tens of milliseconds to
+    // free; they go on the background pool, so the search that empties the list starts at once.
+    auto removed = std::make_shared<std::vector<Row>>(std::exchange(rows_, {}));
+    shown_ = 0;
+    if (anyShown) {
         endRemoveRows();
     }
-    rows_.clear();
+    if (!removed->empty()) {
+        StartBackgroundWork([removed] { removed->clear(); });
+    }
 }
 
 int ListRowsModel::rowCount(const QModelIndex& parent) const

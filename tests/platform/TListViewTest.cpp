@@ -105,6 +105,28 @@ TEST(ListView, PlainClickSelectsOneRowAndRemovingRowsKeepsTheOrder)
     EXPECT_EQ(list->ListItemCount(), 0);
 }
 
+TEST(ListView, ClearEmptiesShownAndNotYetShownRowsAndTakesNewRowsAtOnce)
+{
+    const auto list = ListOf({"a", "b"});
+    list->ShowAddedRows();
+    const int unshown = list->AddListItem();
+    list->SetItemCaption(unshown, "c");
+    list->AddSubItem(unshown, QStringLiteral("1.00 KB"));
+
+    list->Clear();
+    EXPECT_EQ(list->ListItemCount(), 0);
+    EXPECT_EQ(list->model()->rowCount(), 0);
+
+    const int row = list->AddListItem();
+    list->SetItemCaption(row, "d");
+    list->AddSubItem(row, QStringLiteral("2.00 KB"));
+    list->ShowAddedRows();
+    ASSERT_EQ(list->ListItemCount(), 1);
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->ItemCaption(0), "d");
+    EXPECT_EQ(list->ColumnText(0, 1), "2.00 KB");
+}
+
 TEST(ListView, KeepsRowsInTheirOrderWhenAColumnTitleIsClicked)
 {
     const auto list = ListOf({"c", "a", "b"});
