@@ -82,11 +82,10 @@ void TMainForm::ShowProgressBar(std::size_t n)
 
 void TMainForm::StopSearchProgress()
 {
-    // Nothing that shows the search's progress updates the display any more.
+    // Nothing that shows the search's progress, the compared file's path included, updates
+    // the display any more, so nothing refills what is emptied here.
     SetDisplayUpdate({});
     ProgressBar1->setVisible(false);
-    // The path of a compared file, kept up to date for the eye, is no longer shown.
-    SetDisplayUpdate({});
     Label6->clear();
     Label8->clear();
     SetIdleState();
