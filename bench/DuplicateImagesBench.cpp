@@ -44,12 +44,14 @@ void MakeTree(TestSupport::SandboxTree& tree)
         tree.add(PictureFolder(folder) + name, TestSupport::EncodeBmp(picture));
     };
     for (int k = 0; k < Distinct; ++k) {
-        const TestSupport::BmpPicture picture = Noise(random, PictureWidth, PictureHeight);
+        const TestSupport::BmpPicture picture =
+            TestSupport::Noise(random, PictureWidth, PictureHeight);
         write(k, "pic" + std::to_string(k) + ".bmp", picture);
         if (k < ExactCopies) {
             write(k + 7, "copy" + std::to_string(k) + ".bmp", picture);
         } else if (k - ExactCopies < LighterCopies) {
-            write(k + 13, "lighter" + std::to_string(k) + ".bmp", Lighter(picture, CopyLightening));
+            write(k + 13, "lighter" + std::to_string(k) + ".bmp",
+                  TestSupport::Shifted(picture, CopyLightening));
         }
     }
 }

@@ -35,9 +35,9 @@ void MakeTree(TestSupport::SandboxTree& tree, const TestSupport::BmpPicture& sam
                  TestSupport::EncodeBmp(picture));
     };
     for (int k = 0; k < Distinct; ++k) {
-        write(k, "pic", Noise(random, PictureWidth, PictureHeight));
+        write(k, "pic", TestSupport::Noise(random, PictureWidth, PictureHeight));
     }
-    const TestSupport::BmpPicture lighter = Lighter(sample, CopyLightening);
+    const TestSupport::BmpPicture lighter = TestSupport::Shifted(sample, CopyLightening);
     for (int k = 0; k < ExactCopies; ++k) {
         write(k, "copy", sample);
     }
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
 {
     OffscreenProgram program(argc, argv);
     std::mt19937 random(7);
-    const TestSupport::BmpPicture sample = Noise(random, PictureWidth, PictureHeight);
+    const TestSupport::BmpPicture sample = TestSupport::Noise(random, PictureWidth, PictureHeight);
     TestSupport::SandboxTree sampleFolder;
     sampleFolder.add("sample.bmp", TestSupport::EncodeBmp(sample));
     TestSupport::SandboxTree tree;

@@ -12,6 +12,7 @@
 
 #include "BmpWriter.h"
 #include "Sandbox.h"
+#include "SyntheticPictures.h"
 
 #include <algorithm>
 #include <random>
@@ -21,32 +22,10 @@
 using namespace MainUnit;
 using TestSupport::BmpPicture;
 using TestSupport::EncodeBmp;
+using TestSupport::Noise;
+using TestSupport::Shifted;
 
 namespace {
-
-BmpPicture Noise(std::mt19937& random, int width, int height)
-{
-    BmpPicture picture = TestSupport::Filled(width, height, 0);
-    std::uniform_int_distribution<std::uint32_t> channel(0, 255);
-    for (std::uint32_t& pixel : picture.pixels) {
-        pixel = channel(random) << 16 | channel(random) << 8 | channel(random);
-    }
-    return picture;
-}
-
-// Every channel moved by the amount, held within 0..255.
-BmpPicture Shifted(BmpPicture picture, int amount)
-{
-    for (std::uint32_t& pixel : picture.pixels) {
-        std::uint32_t shifted = 0;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int value = static_cast<int>((pixel >> shift) & 0xFFU) + amount;
-            shifted |= static_cast<std::uint32_t>(std::clamp(value, 0, 255)) << shift;
-        }
-        pixel = shifted;
-    }
-    return picture;
-}
 
 // A 100 x 40 gray picture (kept as its own thumbnail) whose gray values differ from gray 100
 // by `differences` in all: 4,000 pixels put the "Identical" edge, a score of exactly 9989.5,
