@@ -64,21 +64,33 @@ bool syncFolder(int folder)
 
 } // namespace
 
+int OpenRegularFile(const std::string& path, struct stat& status)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file >= 0 && (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(file);
+        return -1;
+    }
+    return file;
+}
+
 bool CopyFileExclusive(const std::string& source, const std::string& folder,
                        const NextTargetName& nextName)
 {
-    // Not blocking on open, so that a named pipe bearing the source name cannot hang us.
-    const Descriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status {};
-    if (!input.valid() || ::fstat(input.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return false;
-    }
+    const Descriptor input(OpenRegularFile(source, status));
+    return input.valid() && CopyOpenFileExclusive(input.get(), status, folder, nextName);
+}
+
+bool CopyOpenFileExclusive(int input, const struct stat& status, const std::string& folder,
+                           const NextTargetName& nextName)
+{
     const Descriptor target(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!target.valid()) {
         return false;
     }
     PendingFile copy(target.get());
-    if (!copy.valid() || !copyBytes(input.get(), copy.descriptor())) {
+    if (!copy.valid() || !copyBytes(input, copy.descriptor())) {
         return false;
     }
     keepModeAndTimes(copy.descriptor(), status);

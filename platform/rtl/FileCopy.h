@@ -4,6 +4,12 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
+// Opens a regular file for reading, without blocking on a named pipe that bears its name, and
+// fills status from what was opened. The new descriptor, or -1 when the path names no regular file.
+int OpenRegularFile(const std::string& path, struct stat& status);
+
 // Copies a regular file into a folder. The copy is written under no name there, synced to the
 // disk, and only then given the first name from nextName that no entry bears at that moment; no
 // entry is ever replaced, not even one that appears meanwhile. A copy cut short (a full disk, a
@@ -12,3 +18,7 @@
 // disk under its name and the folder's entry is synced too.
 bool CopyFileExclusive(const std::string& source, const std::string& folder,
                        const NextTargetName& nextName);
+
+// The same for a file already open for reading (input, from its start), status being its own.
+bool CopyOpenFileExclusive(int input, const struct stat& status, const std::string& folder,
+                           const NextTargetName& nextName);

@@ -25,15 +25,31 @@ bool SameEntry(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether the source path still names what was copied: the file itself, or the link that was
+// to be moved (entry), still leading to that file.
+bool NamesCopiedFile(const std::string& source, const struct stat& entry, const struct stat& copied)
+{
+    struct stat now {};
+    if (::lstat(source.c_str(), &now) != 0) {
+        return false;
+    }
+    if (!S_ISLNK(entry.st_mode)) {
+        return SameEntry(now, copied);
+    }
+    struct stat led {};
+    return SameEntry(now, entry) && ::stat(source.c_str(), &led) == 0 && SameEntry(led, copied);
+}
+
 bool CopyThenRemove(const std::string& source, const struct stat& entry, const std::string& folder,
                     const NextTargetName& nextName)
 {
-    if (!CopyFileExclusive(source, folder, nextName)) {
-        return false;
-    }
-    // A file put under the source's name meanwhile was not copied and must stay.
-    struct stat now {};
-    return ::lstat(source.c_str(), &now) == 0 && SameEntry(now, entry) && RemoveFile(source);
+    // The file copied is held open until the check below, so that a file put under the
+    // source's name at any moment, even one swapped in and out during the copy, is told apart
+    // from it and stays.
+    struct stat copied {};
+    const Descriptor input(OpenRegularFile(source, copied));
+    return input.valid() && CopyOpenFileExclusive(input.get(), copied, folder, nextName) &&
+           NamesCopiedFile(source, entry, copied) && RemoveFile(source);
 }
 
 } // namespace

@@ -206,3 +206,31 @@ TEST(FileMoveAcrossFileSystems, ASourceReplacedDuringTheCopyIsNotRemoved)
     EXPECT_EQ(TestSupport::FileBytes(target.root() / "y.bmp"), "copied");
     EXPECT_EQ(TestSupport::FileBytes(source), "came later");
 }
+
+TEST(FileMoveAcrossFileSystems, AFileSwappedInForTheCopyAndOutAgainLeavesTheSourceInPlace)
+{
+    const auto parent = TestSupport::OtherFileSystemFolder();
+    if (!parent) {
+        GTEST_SKIP() << "no second file system to move to";
+    }
+    TestSupport::SandboxTree tree;
+    TestSupport::SandboxTree target{TestSupport::InFolder{*parent}};
+    const fs::path source = tree.add("x.bmp", "original");
+    const fs::path aside = tree.root() / "aside.bmp";
+    // The first name is asked for before the source is opened: the source is put aside and
+    // another file takes its name, and that name is then found taken once the bytes are
+    // copied, so the next name is asked for: the source comes back in place of the other.
+    const auto swap = [&](const std::string& name) {
+        if (name == "y.bmp") {
+            fs::rename(source, aside);
+            tree.add("x.bmp", "swapped in");
+            target.add("y.bmp", "taken");
+        } else {
+            fs::rename(aside, source);
+        }
+    };
+    EXPECT_FALSE(MoveFileExclusive(source.string(), target.root().string(),
+                                   NamesInTurn({"y.bmp", "y_1.bmp"}, swap)));
+    EXPECT_EQ(TestSupport::FileBytes(target.root() / "y_1.bmp"), "swapped in");
+    EXPECT_EQ(TestSupport::FileBytes(source), "original");
+}
