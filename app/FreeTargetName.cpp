@@ -35,5 +35,6 @@ std::string FreeTargetNames::operator()()
     while (NameIsTaken(folder_ + candidate)) {
         candidate = CandidateName(name_, next_++);
     }
+    lastGiven_ = candidate;
     return candidate;
 }

@@ -17,9 +17,12 @@ class FreeTargetNames {
     FreeTargetNames(std::string folder, const std::string& source);
 
     std::string operator()();
+    // The name the last call gave: once a copy is placed, the name it stands under.
+    const std::string& LastGiven() const { return lastGiven_; }
 
   private:
     std::string folder_;
     std::string name_;
     int next_ = 0;
+    std::string lastGiven_;
 };

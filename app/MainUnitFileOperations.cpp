@@ -10,6 +10,8 @@
 #include "shell/RecycleBin.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <set>
 
 using namespace MainUnit;
@@ -54,6 +56,23 @@ void RunTransferCommand(TMainForm& form, const QString& doing, const std::functi
     });
 }
 
+// Why a file copied by a move stayed where it was.
+QString SourceStayedReason(const MoveOutcome& outcome)
+{
+    return outcome.sourceError != 0 ? QString::fromLocal8Bit(std::strerror(outcome.sourceError))
+                                    : QStringLiteral("another file took its name meanwhile");
+}
+
+// A move that copied files but could not remove them says so: each file would otherwise stay
+// with its row, and every later move would add another copy under the next free name.
+void ReportCopiedOnly(const QStringList& lines)
+{
+    if (!lines.isEmpty()) {
+        ShowMessageBox(QStringLiteral("These file(s) were copied but not removed:\n") +
+                       lines.join(QLatin1Char('\n')));
+    }
+}
+
 } // namespace
 
 void TMainForm::CopySelectedFiles(const std::string& folder)
@@ -75,16 +94,23 @@ void TMainForm::TransferSelectedFiles(const std::string& folder, bool move)
     if (showProgress) {
         ShowProgressBar(static_cast<std::size_t>(selected));
     }
+    QStringList copiedOnly;
     const int rows = ListView1->ListItemCount();
     for (int row = 0; row < rows; ++row) {
         if (ListView1->RowSelected(row)) {
             const std::string source = ListView1->ItemCaption(row);
-            const FreeTargetNames names(target, source);
+            FreeTargetNames names(target, source);
             if (!move) {
-                CopyFileExclusive(source, target, names);
-            } else if (!MoveFileExclusive(source, target, names)) {
+                CopyFileExclusive(source, target, std::ref(names));
+            } else if (const MoveOutcome moved = MoveFileExclusive(source, target, std::ref(names));
+                       moved.kind != MoveOutcome::Moved) {
                 // The file still stands where its row says.
                 ListView1->WriteRowState(row, false);
+                if (moved.kind == MoveOutcome::CopiedOnly) {
+                    copiedOnly.append(PathToText(source) + QStringLiteral(" (copied as ") +
+                                      PathToText(target + names.LastGiven()) +
+                                      QStringLiteral("): ") + SourceStayedReason(moved));
+                }
             }
             if (showProgress) {
                 ProgressBar1->setValue(ProgressBar1->value() + 1);
@@ -94,6 +120,7 @@ void TMainForm::TransferSelectedFiles(const std::string& folder, bool move)
     }
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
+    ReportCopiedOnly(copiedOnly);
 }
 
 void TMainForm::RemoveSelectedRowsKeeping(int Keep)

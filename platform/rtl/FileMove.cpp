@@ -40,33 +40,41 @@ bool NamesCopiedFile(const std::string& source, const struct stat& entry, const 
     return SameEntry(now, entry) && ::stat(source.c_str(), &led) == 0 && SameEntry(led, copied);
 }
 
-bool CopyThenRemove(const std::string& source, const struct stat& entry, const std::string& folder,
-                    const NextTargetName& nextName)
+MoveOutcome CopyThenRemove(const std::string& source, const struct stat& entry,
+                           const std::string& folder, const NextTargetName& nextName)
 {
     // The file copied is held open until the check below, so that a file put under the
     // source's name at any moment, even one swapped in and out during the copy, is told apart
     // from it and stays.
     struct stat copied {};
     const Descriptor input(OpenRegularFile(source, copied));
-    return input.valid() && CopyOpenFileExclusive(input.get(), copied, folder, nextName) &&
-           NamesCopiedFile(source, entry, copied) && RemoveFile(source);
+    if (!input.valid() || !CopyOpenFileExclusive(input.get(), copied, folder, nextName)) {
+        return {MoveOutcome::NotMoved};
+    }
+    if (!NamesCopiedFile(source, entry, copied)) {
+        return {MoveOutcome::CopiedOnly, 0};
+    }
+    if (!RemoveFile(source)) {
+        return {MoveOutcome::CopiedOnly, errno};
+    }
+    return {MoveOutcome::Moved};
 }
 
 } // namespace
 
-bool MoveFileExclusive(const std::string& source, const std::string& folder,
-                       const NextTargetName& nextName)
+MoveOutcome MoveFileExclusive(const std::string& source, const std::string& folder,
+                              const NextTargetName& nextName)
 {
     struct stat entry {};
     if (::lstat(source.c_str(), &entry) != 0) {
-        return false;
+        return {MoveOutcome::NotMoved};
     }
     if (S_ISLNK(entry.st_mode)) {
         return CopyThenRemove(source, entry, folder, nextName);
     }
     const Descriptor target(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!S_ISREG(entry.st_mode) || !target.valid()) {
-        return false;
+        return {MoveOutcome::NotMoved};
     }
     std::string copyName;
     const Placing renamed = PlaceUnderFreeName(nextName, [&](const std::string& name) {
@@ -82,8 +90,11 @@ bool MoveFileExclusive(const std::string& source, const std::string& folder,
         }
         return Placing::Failed;
     });
-    if (renamed == Placing::Placed || copyName.empty()) {
-        return renamed == Placing::Placed;
+    if (renamed == Placing::Placed) {
+        return {MoveOutcome::Moved};
+    }
+    if (copyName.empty()) {
+        return {MoveOutcome::NotMoved};
     }
     // The copy starts with the name the rename could not take, then goes on with the others.
     const NextTargetName resumed = [&copyName, &nextName] {

@@ -1,6 +1,7 @@
 #include "FileOperationsFixture.h"
 
 #include "application/Application.h"
+#include "rtl/PathText.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,45 @@ TEST_F(FileOperationsTest, MoveToAFullDiskElsewhereKeepsTheSourceOfTheFileThatDi
     expectCopyOf("src/large.bmp", "src/large.bmp");
     EXPECT_EQ(TestSupport::NamesIn(target.root()), std::set<std::string>{"small.bmp"});
     EXPECT_EQ(selectedRows(), std::vector<int>{0});
+}
+
+TEST_F(FileOperationsTest, MoveElsewhereNamesEachFileItCopiedButCouldNotRemoveAndWhy)
+{
+    const auto otherFileSystem = TestSupport::OtherFileSystemFolder();
+    if (!otherFileSystem) {
+        GTEST_SKIP() << "no second file system to move to";
+    }
+    const TestSupport::SandboxTree target{TestSupport::InFolder{*otherFileSystem}};
+    fs::permissions(target.root(), fs::perms::all);
+    addFile("src/goes.bmp");
+    addFile("locked/stays.bmp");
+    fs::permissions(tree.root() / "src", fs::perms::all);
+    fs::permissions(tree.root() / "locked",
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    showRows({"src/goes.bmp", "locked/stays.bmp"}, {0, 1});
+    std::vector<QString> messages;
+    SetMessageBoxHook([&messages](const QString& text) { messages.push_back(text); });
+
+    // Moved again, the file that stayed is copied under the next free name, and said so again.
+    for (const char* copy : {"stays.bmp", "stays_1.bmp"}) {
+        {
+            const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
+            form().MoveSelectedFiles(target.root().string());
+        }
+        form().ListView1->WriteRowState(1, true);
+        const std::string copyPath = (target.root() / copy).string();
+        EXPECT_EQ(TestSupport::FileBytes(copyPath), "bytes of locked/stays.bmp") << copy;
+        expectCopyOf("locked/stays.bmp", "locked/stays.bmp");
+        ASSERT_EQ(messages.size(), 1U) << copy;
+        EXPECT_EQ(messages[0], QStringLiteral("These file(s) were copied but not removed:\n") +
+                                   PathToText(tree.path("locked/stays.bmp")) + " (copied as " +
+                                   PathToText(copyPath) + "): Permission denied");
+        messages.clear();
+    }
+    SetMessageBoxHook({});
+    EXPECT_FALSE(fs::exists(tree.root() / "src/goes.bmp"));
+    EXPECT_EQ(TestSupport::NamesIn(target.root()),
+              (std::set<std::string>{"goes.bmp", "stays.bmp", "stays_1.bmp"}));
 }
 
 TEST_F(FileOperationsTest, ProgressBarShowsFromThreeSelectedRowsAndEveryRowIsFollowedByAPump)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -59,7 +60,7 @@ class FileMoveTest : public ::testing::TestWithParam<Target> {
         holder.add(fs::relative(target / name, holder.root()).string(), bytes);
     }
 
-    bool move(NextTargetName names)
+    MoveOutcome move(NextTargetName names)
     {
         return MoveFileExclusive(source.string(), target.string(), names);
     }
@@ -90,7 +91,7 @@ class FileMoveTest : public ::testing::TestWithParam<Target> {
 
 TEST_P(FileMoveTest, KeepsBytesPermissionsAndTimeAndWithinOneFileSystemTheFileItself)
 {
-    ASSERT_TRUE(move(NamesInTurn({"y.bmp"})));
+    ASSERT_EQ(move(NamesInTurn({"y.bmp"})).kind, MoveOutcome::Moved);
     expectMovedTo("y.bmp");
     const struct stat moved = statusOf(target / "y.bmp");
     EXPECT_EQ(moved.st_dev == before.st_dev && moved.st_ino == before.st_ino, renames());
@@ -101,7 +102,7 @@ TEST_P(FileMoveTest, KeepsBytesPermissionsAndTimeAndWithinOneFileSystemTheFileIt
 TEST_P(FileMoveTest, ANameTakenBeforeOrMeanwhileIsNeverReplaced)
 {
     addTarget("taken.bmp", "old");
-    EXPECT_FALSE(move(NamesInTurn({"taken.bmp"})));
+    EXPECT_EQ(move(NamesInTurn({"taken.bmp"})).kind, MoveOutcome::NotMoved);
     expectSourceStays();
 
     // Another file gets "y.bmp" after the name was chosen, just before the move gives it.
@@ -110,7 +111,8 @@ TEST_P(FileMoveTest, ANameTakenBeforeOrMeanwhileIsNeverReplaced)
             addTarget(name, "came first");
         }
     };
-    ASSERT_TRUE(move(NamesInTurn({"taken.bmp", "y.bmp", "y_1.bmp"}, intrude)));
+    ASSERT_EQ(move(NamesInTurn({"taken.bmp", "y.bmp", "y_1.bmp"}, intrude)).kind,
+              MoveOutcome::Moved);
     expectMovedTo("y_1.bmp");
     EXPECT_EQ(TestSupport::FileBytes(target / "taken.bmp"), "old");
     EXPECT_EQ(TestSupport::FileBytes(target / "y.bmp"), "came first");
@@ -120,13 +122,13 @@ TEST_P(FileMoveTest, ANameTakenBeforeOrMeanwhileIsNeverReplaced)
 TEST_P(FileMoveTest, AFullTargetLeavesTheSourceAndNothingInTheTarget)
 {
     tree.add("src/x.bmp", std::string(300'000, 'x'));
-    bool moved = false;
+    MoveOutcome moved;
     {
         const TestSupport::FileSizeLimit limit(100'000);
         moved = move(NamesInTurn({"y.bmp"}));
     }
     // A rename writes no byte, so only the copy runs into the full disk.
-    EXPECT_EQ(moved, renames());
+    EXPECT_EQ(moved.kind, renames() ? MoveOutcome::Moved : MoveOutcome::NotMoved);
     if (!renames()) {
         EXPECT_EQ(TestSupport::FileBytes(source), std::string(300'000, 'x'));
         EXPECT_TRUE(fs::is_empty(target));
@@ -139,14 +141,16 @@ TEST_P(FileMoveTest, ASourceThatCannotLeaveItsFolderStays)
                     fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(source, fs::perms::others_read, fs::perm_options::add);
     fs::permissions(target, fs::perms::all);
-    bool moved = true;
+    MoveOutcome moved;
     {
         const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
         moved = move(NamesInTurn({"y.bmp"}));
     }
-    EXPECT_FALSE(moved);
     expectSourceStays();
-    // The copy across file systems is made before the source is found to stay; no byte is lost.
+    // The copy across file systems is made before the source is found to stay; no byte is lost,
+    // and the outcome says why the source stayed.
+    EXPECT_EQ(moved.kind, renames() ? MoveOutcome::NotMoved : MoveOutcome::CopiedOnly);
+    EXPECT_EQ(moved.sourceError, renames() ? 0 : EACCES);
     EXPECT_EQ(NamesIn(target),
               renames() ? std::set<std::string>{} : std::set<std::string>{"y.bmp"});
 }
@@ -155,7 +159,8 @@ TEST_P(FileMoveTest, ALinkIsReplacedByACopyOfItsFile)
 {
     const fs::path link = tree.root() / "src/link.bmp";
     fs::create_symlink("x.bmp", link);
-    ASSERT_TRUE(MoveFileExclusive(link.string(), target.string(), NamesInTurn({"y.bmp"})));
+    ASSERT_EQ(MoveFileExclusive(link.string(), target.string(), NamesInTurn({"y.bmp"})).kind,
+              MoveOutcome::Moved);
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target / "y.bmp")));
     EXPECT_EQ(TestSupport::FileBytes(target / "y.bmp"), "pixels");
@@ -166,11 +171,13 @@ TEST_P(FileMoveTest, NoFileNoMove)
 {
     tree.add("src/folder.bmp/");
     for (const char* name : {"missing.bmp", "folder.bmp"}) {
-        EXPECT_FALSE(
-            MoveFileExclusive(tree.path("src/") + name, target.string(), NamesInTurn({"y.bmp"})))
+        EXPECT_EQ(
+            MoveFileExclusive(tree.path("src/") + name, target.string(), NamesInTurn({"y.bmp"}))
+                .kind,
+            MoveOutcome::NotMoved)
             << name;
     }
-    EXPECT_FALSE(move(NamesInTurn({})));
+    EXPECT_EQ(move(NamesInTurn({})).kind, MoveOutcome::NotMoved);
     EXPECT_TRUE(fs::is_empty(target));
     expectSourceStays();
 }
@@ -201,8 +208,10 @@ TEST(FileMoveAcrossFileSystems, ASourceReplacedDuringTheCopyIsNotRemoved)
             fs::rename(tree.root() / "other.bmp", tree.root() / "x.bmp");
         }
     };
-    EXPECT_FALSE(MoveFileExclusive(source.string(), target.root().string(),
-                                   NamesInTurn({"taken.bmp", "y.bmp"}, replace)));
+    const MoveOutcome moved = MoveFileExclusive(source.string(), target.root().string(),
+                                                NamesInTurn({"taken.bmp", "y.bmp"}, replace));
+    EXPECT_EQ(moved.kind, MoveOutcome::CopiedOnly);
+    EXPECT_EQ(moved.sourceError, 0) << "the source path names another file";
     EXPECT_EQ(TestSupport::FileBytes(target.root() / "y.bmp"), "copied");
     EXPECT_EQ(TestSupport::FileBytes(source), "came later");
 }
@@ -229,8 +238,10 @@ TEST(FileMoveAcrossFileSystems, AFileSwappedInForTheCopyAndOutAgainLeavesTheSour
             fs::rename(aside, source);
         }
     };
-    EXPECT_FALSE(MoveFileExclusive(source.string(), target.root().string(),
-                                   NamesInTurn({"y.bmp", "y_1.bmp"}, swap)));
+    const MoveOutcome moved = MoveFileExclusive(source.string(), target.root().string(),
+                                                NamesInTurn({"y.bmp", "y_1.bmp"}, swap));
+    EXPECT_EQ(moved.kind, MoveOutcome::CopiedOnly);
+    EXPECT_EQ(moved.sourceError, 0) << "the source path names another file";
     EXPECT_EQ(TestSupport::FileBytes(target.root() / "y_1.bmp"), "swapped in");
     EXPECT_EQ(TestSupport::FileBytes(source), "original");
 }
