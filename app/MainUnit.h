@@ -89,7 +89,7 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // Walks the folder tree depth first, entries in name order, and appends every ".bmp" file
     // to FoundPaths, FoundSizes and FoundLastWrites. Pumps after every entry, then stops on "Break"
     // (with the walk-abort steps) or on a close request. Each folder is entered once, by whichever
-    // path reaches it first, also through links.
+    // path reaches it first, also through links, but never through the links inside /proc.
     void ScanDirectory(const std::string& folder);
     // The window after a walk stopped by "Break": idle, "Search aborted!", preview blank.
     void WalkAbortSteps();

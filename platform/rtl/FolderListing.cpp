@@ -6,7 +6,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 namespace {
 
@@ -34,9 +36,10 @@ void takeKindAndSize(FolderEntry& entry, const struct stat& status)
     }
 }
 
-// Fills in what the listing's entry type leaves open. False when the entry has gone
-// since it was listed.
-bool describe(int folder, const dirent& item, FolderEntry& entry, const SizeWanted& sizeWanted)
+// Fills in what the listing's entry type leaves open; a link not followed is described as a
+// link only. False when the entry has gone since it was listed.
+bool describe(int folder, const dirent& item, FolderEntry& entry, const SizeWanted& sizeWanted,
+              bool followLinks)
 {
     if (item.d_type == DT_DIR) {
         entry.isFolder = true;
@@ -55,7 +58,7 @@ bool describe(int folder, const dirent& item, FolderEntry& entry, const SizeWant
     }
     entry.isLink = true;
     struct stat target {};
-    if (::fstatat(folder, item.d_name, &target, 0) == 0) {
+    if (followLinks && ::fstatat(folder, item.d_name, &target, 0) == 0) {
         takeKindAndSize(entry, target);
     }
     return true;
@@ -80,10 +83,17 @@ bool NameOrderLess(const std::string& a, const std::string& b)
     });
 }
 
-} // namespace
+bool IsProcFileSystem(int folder)
+{
+    struct statfs fileSystem {};
+    return ::fstatfs(folder, &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC;
+}
 
-std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWanted& sizeWanted,
-                                        const FolderEntered& entered)
+// What becomes of the links found in a proc file system.
+enum class ProcLinks { Followed, LeftAsLinks };
+
+std::vector<FolderEntry> ListFolderWith(const std::string& folder, const SizeWanted& sizeWanted,
+                                        const FolderEntered& entered, ProcLinks procLinks)
 {
     std::vector<FolderEntry> entries;
     const std::unique_ptr<DIR, DirectoryCloser> directory(::opendir(folder.c_str()));
@@ -96,6 +106,7 @@ std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWan
     if (entered && (::fstat(descriptor, &opened) != 0 || !entered(identityOf(opened)))) {
         return entries;
     }
+    const bool followLinks = procLinks == ProcLinks::Followed || !IsProcFileSystem(descriptor);
     while (const dirent* item = ::readdir(directory.get())) {
         const std::string_view name = item->d_name;
         if (name == "." || name == "..") {
@@ -103,7 +114,7 @@ std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWan
         }
         FolderEntry entry;
         entry.name = name;
-        if (describe(descriptor, *item, entry, sizeWanted)) {
+        if (describe(descriptor, *item, entry, sizeWanted, followLinks)) {
             entries.push_back(std::move(entry));
         }
     }
@@ -113,7 +124,15 @@ std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWan
     return entries;
 }
 
+} // namespace
+
+std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWanted& sizeWanted,
+                                        const FolderEntered& entered)
+{
+    return ListFolderWith(folder, sizeWanted, entered, ProcLinks::LeftAsLinks);
+}
+
 std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted& sizeWanted)
 {
-    return ListFolderOnce(folder, sizeWanted, {});
+    return ListFolderWith(folder, sizeWanted, {}, ProcLinks::Followed);
 }

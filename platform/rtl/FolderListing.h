@@ -43,6 +43,13 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted&
 // The same listing for a walk that enters each folder once, whatever path or link leads to it:
 // entered is asked with the identity of the folder as opened, and when it says no, the folder
 // gives no entries.
+//
+// A link found in a proc file system is not followed: it is listed as a link that leads to no
+// folder and has no size. Such links lead to the folders and files of other processes (their
+// working folder, root, descriptors and mapped files), so following them would reach real
+// folders first under paths that vanish with the process; the walk reaches those folders by
+// their real paths instead. A link elsewhere that leads into /proc is followed, and the
+// links inside are then not.
 using FolderEntered = std::function<bool(const FileIdentity& folder)>;
 std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWanted& sizeWanted,
                                         const FolderEntered& entered);

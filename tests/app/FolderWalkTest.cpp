@@ -1,6 +1,7 @@
 #include "FindInFilesFixture.h"
 
 #include "BmpWriter.h"
+#include "ProcessInFolder.h"
 #include "Sandbox.h"
 
 #include "rtl/PathText.h"
@@ -80,6 +81,25 @@ TEST_F(FindInFilesTest, WalkCollectsBitmapFilesDepthFirstInNameOrderEnteringEach
         EXPECT_EQ(foundPaths(), expected) << c.what;
         EXPECT_EQ(rowPaths(), expected) << c.what;
         EXPECT_TRUE(idle()) << c.what;
+    }
+}
+
+// A link to /proc, or to one process's folder there, comes first in name order; the process's
+// folder holds links to its working folder, at the top and again under task/. The files there
+// show once, by their real path.
+TEST_F(FindInFilesTest, WalkListsNoFileThroughTheLinksThatProcKeepsToProcessFolders)
+{
+    tree.add("work/a.bmp");
+    tree.add("work/deep/b.bmp");
+    const TestSupport::ProcessInFolder process(tree.root() / "work");
+    chooseType(ByExtension);
+    for (const fs::path& target : {process.procFolder(), fs::path("/proc")}) {
+        fs::create_directory_symlink(target, tree.root() / "proc");
+        search();
+        EXPECT_EQ(foundPaths(),
+                  (std::vector<std::string>{tree.path("work/a.bmp"), tree.path("work/deep/b.bmp")}))
+            << target;
+        fs::remove(tree.root() / "proc");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "rtl/FolderListing.h"
 
+#include "ProcessInFolder.h"
 #include "Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,29 @@ TEST(ListFolderOnce, AsksWithTheFolderReachedThroughLinksAndListsOnlyWhenTold)
     EXPECT_NE(asked[0], asked[2]);
     EXPECT_TRUE(ListFolderOnce(tree.path("missing"), {}, enterOnce).empty());
     EXPECT_EQ(asked.size(), 3U);
+}
+
+TEST(ListFolderOnce, LeavesTheLinksOfAProcFileSystemUnfollowedAndFollowsALinkIntoIt)
+{
+    TestSupport::SandboxTree tree{"work/"};
+    std::filesystem::create_directory_symlink("/proc", tree.root() / "proc");
+    const TestSupport::ProcessInFolder process(tree.root() / "work");
+    const std::string pid = process.procFolder().filename();
+    const auto everyFolder = [](const FileIdentity&) { return true; };
+
+    const std::pair<std::string, std::string> procLinks[] = {
+        {"/proc", "self"},
+        {process.procFolder(), "cwd"},
+        {process.procFolder(), "root"},
+        {process.procFolder() / "task" / pid, "cwd"},
+        {tree.path("proc/" + pid), "cwd"},
+    };
+    for (const auto& [folder, name] : procLinks) {
+        const FolderEntry walked = entryNamed(ListFolderOnce(folder, {}, everyFolder), name);
+        EXPECT_TRUE(walked.isLink) << folder << '/' << name;
+        EXPECT_FALSE(walked.isFolder) << folder << '/' << name;
+        // Outside a walk the link leads where it leads.
+        EXPECT_TRUE(entryNamed(ListFolder(folder), name).isFolder) << folder << '/' << name;
+    }
+    EXPECT_TRUE(entryNamed(ListFolderOnce(tree.path(""), {}, everyFolder), "proc").isFolder);
 }
