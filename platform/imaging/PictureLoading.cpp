@@ -2,6 +2,7 @@
 
 #include "imaging/BmpHeader.h"
 #include "imaging/BmpStructure.h"
+#include "imaging/DecodedPictureSize.h"
 #include "imaging/NearestNeighbour.h"
 #include "imaging/PictureConversion.h"
 #include "imaging/RunLengthBmp.h"
@@ -36,9 +37,10 @@ bool sizeIsAllowed(std::int64_t width, std::int64_t height, qint64 fileSize)
            pixels * DecodedBytesPerPixel <= fileSize * MostBytesPerFileByte + SmallPictureAllowance;
 }
 
-// Qt's own limit on the memory a decoder may take for one picture, for the formats whose size
-// cannot be learnt before decoding. It is one setting for the whole process, made before the
-// program starts, so that no reader on any thread ever sees it change.
+// Qt's own limit on the memory a decoder may take for one picture, behind the checks of the
+// decoded size made here: a 16-bit PNG, for one, takes eight bytes per pixel. It is one
+// setting for the whole process, made before the program starts, so that no reader on any
+// thread ever sees it change.
 const bool DecoderMemoryLimited = [] {
     QImageReader::setAllocationLimit(
         static_cast<int>(LargestPicturePixels * DecodedBytesPerPixel >> 20));
@@ -73,12 +75,16 @@ bool hasIndexOutsidePalette(const QImage& image)
     return false;
 }
 
+// Only a picture whose decoded size is known before decoding, and allowed, is decoded; the
+// size of a BMP is checked before it comes here.
 std::optional<QImage> readWithQt(QIODevice& device, const QByteArray& format, qint64 fileSize)
 {
     QImageReader reader(&device, format);
-    const QSize size = reader.size();
-    if (size.isValid() && !sizeIsAllowed(size.width(), size.height(), fileSize)) {
-        return std::nullopt;
+    if (format != "bmp") {
+        const std::optional<QSize> size = DecodedPictureSize(reader, format);
+        if (!size || !sizeIsAllowed(size->width(), size->height(), fileSize)) {
+            return std::nullopt;
+        }
     }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {

@@ -20,7 +20,8 @@ constexpr std::int64_t LargestPicturePixels = std::int64_t{1} << 27;
 // from the content first and from the extension second, so a ".bmp" file holding a PNG reads
 // as a PNG. Only the bytes the picture needs are read. Nothing when the file cannot be read,
 // is damaged, has more than LargestPicturePixels or would need more memory than its size can
-// justify. It touches nothing but the file, so any thread may call it.
+// justify, all judged by the size the picture is decoded at, which must be known before
+// decoding (DecodedPictureSize). It touches nothing but the file, so any thread may call it.
 std::optional<QImage> ReadPictureFile(const std::string& path);
 
 // The same for the bytes of a file whose name has the given extension (without the dot).

@@ -7,6 +7,7 @@
 #include "imaging/Thumbnail.h"
 
 #include "BmpWriter.h"
+#include "GifAndIconFiles.h"
 #include "HostileBmp.h"
 #include "Sandbox.h"
 
@@ -371,14 +372,31 @@ TEST(BigPictureFile, PicturesTooBigToHoldAreRefusedLikeDamagedFiles)
     QImage mono(16384, 16384, QImage::Format_Mono);
     mono.fill(0);
     tree.add("png.bmp", pngBytes(mono));
+    // The same PNG as the first image of an icon whose directory says 1 x 1.
+    tree.add("icon-png.bmp", TestSupport::IconWithPng(pngBytes(mono), 1, 1));
     mono = QImage();
+    // A 35-byte GIF whose one pixel lies on a 16384 x 8192 screen.
+    const std::string gif = TestSupport::GifBytes({16384, 8192, 0, 0, 1, 1, false});
+    ASSERT_EQ(gif.size(), 35U);
+    tree.add("gif.bmp", gif);
+    // An icon whose directory entry leaves the sides to its image's header, 16384 x 8192.
+    std::string icon = TestSupport::IconBytes({0, 0, 1, 1});
+    const auto put32 = [&](std::size_t offset, std::uint32_t value) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            icon[offset + i] = static_cast<char>(value >> (8 * i));
+        }
+    };
+    put32(22 + 4, 16384);
+    put32(22 + 8, 2 * 8192);
+    tree.add("icon.bmp", icon);
     const std::int64_t before = peakMemory();
-    for (const char* name : {"huge.bmp", "over.bmp", "png.bmp"}) {
+    for (const char* name :
+         {"huge.bmp", "over.bmp", "png.bmp", "icon-png.bmp", "gif.bmp", "icon.bmp"}) {
         const Reads reads = readEveryWay(tree.path(name));
         EXPECT_FALSE(reads.picture || reads.thumbnail || reads.view) << name;
         EXPECT_FALSE(ThumbnailOfFile(tree.path(name), rfNone).has_value()) << name;
     }
     EXPECT_LT(peakMemory() - before, std::int64_t{256} << 20);
-    // Formats whose size cannot be learnt first meet Qt's own limit, set from the same bound.
+    // What a decoder takes beyond its picture meets Qt's own limit, set from the same bound.
     EXPECT_EQ(QImageReader::allocationLimit(), LargestPicturePixels * 4 >> 20);
 }

@@ -4,19 +4,20 @@
 #include <stdexcept>
 
 namespace TestSupport {
-namespace {
 
-void put16(std::string& out, std::uint32_t value)
+void AppendU16(std::string& out, std::uint32_t value)
 {
     out.push_back(static_cast<char>(value & 0xFFU));
     out.push_back(static_cast<char>((value >> 8) & 0xFFU));
 }
 
-void put32(std::string& out, std::uint32_t value)
+void AppendU32(std::string& out, std::uint32_t value)
 {
-    put16(out, value & 0xFFFFU);
-    put16(out, value >> 16);
+    AppendU16(out, value & 0xFFFFU);
+    AppendU16(out, value >> 16);
 }
+
+namespace {
 
 std::string encodeRow(const BmpPicture& picture, int y)
 {
@@ -125,34 +126,34 @@ std::string EncodeBmp(const BmpPicture& picture)
     const std::uint32_t offset = 14 + headerSize + paletteBytes;
 
     std::string out = "BM";
-    put32(out, offset + static_cast<std::uint32_t>(rows.size()));
-    put32(out, 0);
-    put32(out, offset);
-    put32(out, headerSize);
-    put32(out, static_cast<std::uint32_t>(picture.width));
-    put32(out, static_cast<std::uint32_t>(picture.topDown ? -picture.height : picture.height));
-    put16(out, 1);
-    put16(out, static_cast<std::uint32_t>(bpp));
-    put32(out, withAlpha           ? 3
-               : picture.runLength ? 1
-                                   : 0); // BI_BITFIELDS carries the alpha mask; 1 is RLE8
-    put32(out, static_cast<std::uint32_t>(rows.size()));
-    put32(out, 2835);
-    put32(out, 2835);
-    put32(out, bpp <= 8 ? static_cast<std::uint32_t>(picture.palette.size()) : 0);
-    put32(out, 0);
+    AppendU32(out, offset + static_cast<std::uint32_t>(rows.size()));
+    AppendU32(out, 0);
+    AppendU32(out, offset);
+    AppendU32(out, headerSize);
+    AppendU32(out, static_cast<std::uint32_t>(picture.width));
+    AppendU32(out, static_cast<std::uint32_t>(picture.topDown ? -picture.height : picture.height));
+    AppendU16(out, 1);
+    AppendU16(out, static_cast<std::uint32_t>(bpp));
+    AppendU32(out, withAlpha           ? 3
+                   : picture.runLength ? 1
+                                       : 0); // BI_BITFIELDS carries the alpha mask; 1 is RLE8
+    AppendU32(out, static_cast<std::uint32_t>(rows.size()));
+    AppendU32(out, 2835);
+    AppendU32(out, 2835);
+    AppendU32(out, bpp <= 8 ? static_cast<std::uint32_t>(picture.palette.size()) : 0);
+    AppendU32(out, 0);
     if (withAlpha) {
-        put32(out, 0x00FF0000U);
-        put32(out, 0x0000FF00U);
-        put32(out, 0x000000FFU);
-        put32(out, 0xFF000000U);
-        put32(out, 0x73524742U); // sRGB
+        AppendU32(out, 0x00FF0000U);
+        AppendU32(out, 0x0000FF00U);
+        AppendU32(out, 0x000000FFU);
+        AppendU32(out, 0xFF000000U);
+        AppendU32(out, 0x73524742U); // sRGB
         for (int i = 0; i < 12; ++i) {
-            put32(out, 0);
+            AppendU32(out, 0);
         }
     }
     for (const std::uint32_t colour : picture.palette) {
-        put32(out, colour & 0x00FFFFFFU);
+        AppendU32(out, colour & 0x00FFFFFFU);
     }
     return out + rows;
 }

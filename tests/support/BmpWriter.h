@@ -30,6 +30,10 @@ BmpPicture Rgb24(const std::vector<std::vector<std::uint32_t>>& rows);
 BmpPicture Filled(int width, int height, std::uint32_t rgb);
 
 std::string EncodeBmp(const BmpPicture& picture);
+
+// Appends a value to a file's bytes, its lowest byte first.
+void AppendU16(std::string& out, std::uint32_t value);
+void AppendU32(std::string& out, std::uint32_t value);
 void WriteBmp(const std::filesystem::path& path, const BmpPicture& picture);
 
 } // namespace TestSupport

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace TestSupport {
+
+// A GIF whose logical screen is screenWidth x screenHeight and whose one frame, of a single
+// colour, is frameWidth x frameHeight at (left, top); a comment before the frame when asked.
+struct GifLayout {
+    int screenWidth = 1;
+    int screenHeight = 1;
+    int left = 0;
+    int top = 0;
+    int frameWidth = 1;
+    int frameHeight = 1;
+    bool comment = false;
+};
+std::string GifBytes(const GifLayout& layout);
+
+// An icon file of one 32-bit image whose directory entry says entryWidth x entryHeight
+// (0 standing for 256) and whose own header says width x height, its pixels and mask in full.
+struct IconLayout {
+    int entryWidth = 1;
+    int entryHeight = 1;
+    int width = 1;
+    int height = 1;
+};
+std::string IconBytes(const IconLayout& layout);
+
+// An icon file whose first image is the given PNG, whatever the directory entry says
+// (entryWidth x entryHeight).
+std::string IconWithPng(const std::string& png, int entryWidth, int entryHeight);
+
+} // namespace TestSupport
