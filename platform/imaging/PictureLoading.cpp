@@ -5,6 +5,7 @@
 #include "imaging/DecodedPictureSize.h"
 #include "imaging/NearestNeighbour.h"
 #include "imaging/PictureConversion.h"
+#include "imaging/PictureMemoryBudget.h"
 #include "imaging/RunLengthBmp.h"
 #include "rtl/PathText.h"
 
@@ -75,17 +76,62 @@ bool hasIndexOutsidePalette(const QImage& image)
     return false;
 }
 
-// Only a picture whose decoded size is known before decoding, and allowed, is decoded; the
-// size of a BMP is checked before it comes here.
-std::optional<QImage> readWithQt(QIODevice& device, const QByteArray& format, qint64 fileSize)
+// A picture's decoding as its file's headers plan it, before any pixel is read: the format,
+// the BMP headers where it is one, and the bytes the decoded picture takes.
+struct Decoding {
+    QByteArray format;
+    std::optional<BmpHeader> bmp;
+    QSize size;
+    std::int64_t bytes = 0;
+};
+
+// The bytes of a decoded picture: four a pixel, or what the reader says its format takes when
+// that is more (eight for a 16-bit PNG).
+std::int64_t decodedBytes(QSize size, QImage::Format format)
+{
+    const std::int64_t bitsPerPixel =
+        format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
+    return std::int64_t{size.width()} * size.height() *
+           std::max<std::int64_t>(DecodedBytesPerPixel, bitsPerPixel / 8);
+}
+
+// Run-length pictures are decoded here, so that pixels their stream skips are defined; the
+// others by Qt, once their rows are known to be in the file. Only the header is read before
+// the picture's size is known to be allowed.
+std::optional<Decoding> planBmp(QIODevice& device, qint64 fileSize)
+{
+    const std::optional<BmpHeader> header = ReadBmpHeader(device.peek(BmpHeaderBytes), fileSize);
+    if (!header || !sizeIsAllowed(header->width, header->rows(), fileSize) ||
+        (!header->isRunLength() && !BmpRowsArePresent(*header, fileSize))) {
+        return std::nullopt;
+    }
+    const QSize size(static_cast<int>(header->width), static_cast<int>(header->rows()));
+    return Decoding{"bmp", header, size, decodedBytes(size, QImage::Format_Invalid)};
+}
+
+// Only a picture whose decoded size is known before decoding, and allowed, is decoded.
+std::optional<Decoding> planWithQt(QIODevice& device, const QByteArray& format, qint64 fileSize)
 {
     QImageReader reader(&device, format);
-    if (format != "bmp") {
-        const std::optional<QSize> size = DecodedPictureSize(reader, format);
-        if (!size || !sizeIsAllowed(size->width(), size->height(), fileSize)) {
-            return std::nullopt;
-        }
+    const std::optional<QSize> size = DecodedPictureSize(reader, format);
+    if (!size || !sizeIsAllowed(size->width(), size->height(), fileSize)) {
+        return std::nullopt;
     }
+    return Decoding{format, std::nullopt, *size, decodedBytes(*size, reader.imageFormat())};
+}
+
+std::optional<Decoding> planDecoding(QIODevice& device, qint64 fileSize, const QString& extension)
+{
+    const QByteArray format = formatOf(device, extension);
+    if (format.isEmpty()) {
+        return std::nullopt;
+    }
+    return format == "bmp" ? planBmp(device, fileSize) : planWithQt(device, format, fileSize);
+}
+
+std::optional<QImage> readWithQt(QIODevice& device, const QByteArray& format)
+{
+    QImageReader reader(&device, format);
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         return std::nullopt;
@@ -102,34 +148,21 @@ std::int64_t mostRunLengthBytes(const BmpHeader& header)
     return header.rows() * (2 * paddedWidth + 2) + 2;
 }
 
-// Run-length pictures are decoded here, so that pixels their stream skips are defined; the
-// others by Qt, once their rows are known to be in the file. Only the header is read before
-// the picture's size is known to be allowed, and no byte past the end of the pixel data.
-std::optional<QImage> readBmp(QIODevice& device, qint64 fileSize)
+// Decodes as planned, from the start of the file; no byte past the end of a run-length
+// picture's pixel data is read.
+std::optional<QImage> decode(QIODevice& device, const Decoding& decoding, qint64 fileSize)
 {
-    const std::optional<BmpHeader> header = ReadBmpHeader(device.peek(BmpHeaderBytes), fileSize);
-    if (!header || !sizeIsAllowed(header->width, header->rows(), fileSize)) {
+    if (!device.seek(0)) {
         return std::nullopt;
     }
-    if (!header->isRunLength()) {
-        if (!BmpRowsArePresent(*header, fileSize)) {
-            return std::nullopt;
-        }
-        return readWithQt(device, "bmp", fileSize);
+    std::optional<QImage> image;
+    if (decoding.bmp && decoding.bmp->isRunLength()) {
+        const QByteArray bytes = device.read(std::min<qint64>(
+            fileSize, decoding.bmp->dataOffset + mostRunLengthBytes(*decoding.bmp)));
+        image = DecodeRunLengthBmp(bytes, *decoding.bmp);
+    } else {
+        image = readWithQt(device, decoding.format);
     }
-    const QByteArray bytes =
-        device.read(std::min<qint64>(fileSize, header->dataOffset + mostRunLengthBytes(*header)));
-    return DecodeRunLengthBmp(bytes, *header);
-}
-
-std::optional<QImage> decode(QIODevice& device, qint64 fileSize, const QString& extension)
-{
-    const QByteArray format = formatOf(device, extension);
-    if (format.isEmpty()) {
-        return std::nullopt;
-    }
-    std::optional<QImage> image =
-        format == "bmp" ? readBmp(device, fileSize) : readWithQt(device, format, fileSize);
     if (!image || hasIndexOutsidePalette(*image)) {
         return std::nullopt;
     }
@@ -201,11 +234,43 @@ std::optional<TIEBitmap> samplePlain24BitBmp(QIODevice& device, const BmpHeader&
     return sampled;
 }
 
+// A load of a file's picture as its headers plan it: the bytes it holds at its peak and the
+// load itself.
+template <typename Picture> struct PlannedLoad {
+    std::int64_t bytes;
+    std::function<std::optional<Picture>()> load;
+};
+
+using TConvert = std::function<TIEBitmap(QImage)>;
+
+// The decoded picture made into a bitmap by convert, which holds up to bytesPerPixel more
+// bytes for each pixel beside the decoded picture.
+std::optional<PlannedLoad<TIEBitmap>> planConversion(QIODevice& file, qint64 fileSize,
+                                                     const QString& extension,
+                                                     const TConvert& convert, int bytesPerPixel)
+{
+    const std::optional<Decoding> decoding = planDecoding(file, fileSize, extension);
+    if (!decoding) {
+        return std::nullopt;
+    }
+    const std::int64_t pixels = std::int64_t{decoding->size.width()} * decoding->size.height();
+    return PlannedLoad<TIEBitmap>{
+        decoding->bytes + pixels * bytesPerPixel,
+        [&file, fileSize, &convert, decoding = *decoding]() -> std::optional<TIEBitmap> {
+            std::optional<QImage> picture = decode(file, decoding, fileSize);
+            if (!picture) {
+                return std::nullopt;
+            }
+            return convert(std::move(*picture));
+        }};
+}
+
 // Opens a regular file by its path's own bytes, so that a name that is not valid UTF-8 opens
-// as well, and without waiting on a named pipe that bears a picture's name, and reads it with
-// read(file, size, extension). A failed allocation counts as a file that cannot be read.
-template <typename Picture, typename Read>
-std::optional<Picture> withPictureFile(const std::string& path, const Read& read)
+// as well, and without waiting on a named pipe that bears a picture's name, plans its load
+// with plan(file, size, extension) and loads it holding the bytes planned in the picture
+// loading budget. A failed allocation counts as a file that cannot be read.
+template <typename Picture, typename Plan>
+std::optional<Picture> loadPictureFile(const std::string& path, const Plan& plan)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
@@ -219,7 +284,14 @@ std::optional<Picture> withPictureFile(const std::string& path, const Read& read
         return std::nullopt;
     }
     try {
-        return read(file, status.st_size, PathToText(ExtensionOfPath(path)).mid(1));
+        const std::optional<PlannedLoad<Picture>> planned =
+            plan(file, status.st_size, PathToText(ExtensionOfPath(path)).mid(1));
+        if (!planned) {
+            return std::nullopt;
+        }
+        const PictureMemoryBudget::Admission admission =
+            PictureLoadingBudget().Admit(planned->bytes);
+        return planned->load();
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -227,43 +299,79 @@ std::optional<Picture> withPictureFile(const std::string& path, const Read& read
 
 } // namespace
 
+PictureMemoryBudget& PictureLoadingBudget()
+{
+    static PictureMemoryBudget budget(LargestPicturePixels * DecodedBytesPerPixel);
+    return budget;
+}
+
 std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, bytes.size(), extension);
+    const std::optional<Decoding> decoding = planDecoding(buffer, bytes.size(), extension);
+    return decoding ? decode(buffer, *decoding, bytes.size()) : std::nullopt;
 }
 
 std::optional<QImage> ReadPictureFile(const std::string& path)
 {
-    return withPictureFile<QImage>(path, decode);
+    return loadPictureFile<QImage>(
+        path,
+        [](QIODevice& file, qint64 fileSize,
+           const QString& extension) -> std::optional<PlannedLoad<QImage>> {
+            const std::optional<Decoding> decoding = planDecoding(file, fileSize, extension);
+            if (!decoding) {
+                return std::nullopt;
+            }
+            return PlannedLoad<QImage>{decoding->bytes, [&file, fileSize, decoding = *decoding] {
+                                           return decode(file, decoding, fileSize);
+                                       }};
+        });
+}
+
+std::optional<TIEBitmap> ConvertPictureFile(const std::string& path, const TConvert& convert,
+                                            int bytesPerPixel)
+{
+    return loadPictureFile<TIEBitmap>(
+        path, [&](QIODevice& file, qint64 fileSize, const QString& extension) {
+            return planConversion(file, fileSize, extension, convert, bytesPerPixel);
+        });
 }
 
 std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
 {
-    return withPictureFile<TIEBitmap>(
-        path, [](QIODevice& file, qint64 fileSize, const QString& extension) {
+    static const TConvert bitmapFromImage = [](QImage picture) { return BitmapFromImage(picture); };
+    return loadPictureFile<TIEBitmap>(
+        path,
+        [](QIODevice& file, qint64 fileSize,
+           const QString& extension) -> std::optional<PlannedLoad<TIEBitmap>> {
             if (const std::optional<BmpHeader> header = plain24BitBmp(file, fileSize, extension)) {
-                return readPlain24BitBmp(file, *header);
+                return PlannedLoad<TIEBitmap>{
+                    header->rowBytes() * header->rows(),
+                    [&file, header = *header] { return readPlain24BitBmp(file, header); }};
             }
-            const std::optional<QImage> picture = decode(file, fileSize, extension);
-            return picture ? std::optional<TIEBitmap>(BitmapFromImage(*picture)) : std::nullopt;
+            // The bitmap takes up to four bytes a pixel.
+            return planConversion(file, fileSize, extension, bitmapFromImage, 4);
         });
 }
 
 std::optional<TIEBitmap> SamplePlain24BitBmpFile(const std::string& path,
                                                  const std::function<QSize(QSize)>& sampledSize)
 {
-    return withPictureFile<TIEBitmap>(
+    return loadPictureFile<TIEBitmap>(
         path,
         [&](QIODevice& file, qint64 fileSize,
-            const QString& extension) -> std::optional<TIEBitmap> {
+            const QString& extension) -> std::optional<PlannedLoad<TIEBitmap>> {
             const std::optional<BmpHeader> header = plain24BitBmp(file, fileSize, extension);
             if (!header) {
                 return std::nullopt;
             }
             const QSize size = sampledSize(
                 QSize(static_cast<int>(header->width), static_cast<int>(header->rows())));
-            return samplePlain24BitBmp(file, *header, size);
+            return PlannedLoad<TIEBitmap>{header->width * 3 +
+                                              std::int64_t{size.width()} * size.height() * 3,
+                                          [&file, header = *header, size] {
+                                              return samplePlain24BitBmp(file, header, size);
+                                          }};
         });
 }

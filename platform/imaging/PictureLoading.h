@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+class PictureMemoryBudget;
+
 // The most pixels a picture may have to be read: 128 Mi, 384 MiB at 24 bits per pixel and
 // 512 MiB at 32. A bigger picture is refused like a damaged file.
 constexpr std::int64_t LargestPicturePixels = std::int64_t{1} << 27;
@@ -27,6 +29,12 @@ std::optional<QImage> ReadPictureFile(const std::string& path);
 // The same for the bytes of a file whose name has the given extension (without the dot).
 std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension);
 
+// The picture of a file, read as ReadPictureFile reads it, made into a bitmap by convert, which
+// holds up to bytesPerPixel bytes for each pixel of the picture beside it.
+std::optional<TIEBitmap> ConvertPictureFile(const std::string& path,
+                                            const std::function<TIEBitmap(QImage)>& convert,
+                                            int bytesPerPixel);
+
 // The picture of a file as a bitmap: a black-and-white picture as ie1g, one with an alpha
 // channel as ie32RGB, every other as ie24RGB. A plain 24-bit BMP is read straight into the
 // bitmap, so it is held once at its own size.
@@ -38,3 +46,9 @@ std::optional<TIEBitmap> LoadPictureFile(const std::string& path);
 // when the file is no such picture, is damaged or is too big to read.
 std::optional<TIEBitmap> SamplePlain24BitBmpFile(const std::string& path,
                                                  const std::function<QSize(QSize)>& sampledSize);
+
+// The budget in which every load of a picture file above holds the memory that its headers
+// say it takes at its peak, from before its pixels are read until its result is made: as many
+// bytes as the biggest picture allowed takes decoded. So however many threads load pictures,
+// they hold about one big picture at a time, and small pictures still load side by side.
+PictureMemoryBudget& PictureLoadingBudget();

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 
 namespace {
 
@@ -101,13 +100,9 @@ std::optional<TIEBitmap> ThumbnailOfFile(const std::string& path, TResampleFilte
             return sampled;
         }
     }
-    std::optional<QImage> picture = ReadPictureFile(path);
-    if (!picture) {
-        return std::nullopt;
-    }
-    try {
-        return MakeThumbnail(std::move(*picture), filter);
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
+    // Sampling holds little beside the picture; a black-and-white picture is copied once at
+    // one bit a pixel, and smoothing copies it whole at four bytes a pixel.
+    return ConvertPictureFile(
+        path, [filter](QImage picture) { return MakeThumbnail(std::move(picture), filter); },
+        filter == rfFastLinear ? 4 : 1);
 }
