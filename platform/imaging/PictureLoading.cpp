@@ -266,38 +266,69 @@ std::optional<PlannedLoad<TIEBitmap>> planConversion(QIODevice& file, qint64 fil
 }
 
 // Opens a regular file by its path's own bytes, so that a name that is not valid UTF-8 opens
-// as well, and without waiting on a named pipe that bears a picture's name, plans its load
-// with plan(file, size, extension) and loads it holding the bytes planned in the picture
-// loading budget. A failed allocation counts as a file that cannot be read.
-template <typename Picture, typename Plan>
-std::optional<Picture> loadPictureFile(const std::string& path, const Plan& plan)
+// as well, and without waiting on a named pipe that bears a picture's name; its size, or
+// nothing when it is no regular file that can be read.
+std::optional<qint64> openPictureFile(const std::string& path, QFile& file)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         return std::nullopt;
     }
     struct stat status {};
-    QFile file;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
         !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
         return std::nullopt;
     }
-    try {
-        const std::optional<PlannedLoad<Picture>> planned =
-            plan(file, status.st_size, PathToText(ExtensionOfPath(path)).mid(1));
-        if (!planned) {
+    return status.st_size;
+}
+
+std::function<bool(bool)>& loadHook()
+{
+    static std::function<bool(bool)> hook;
+    return hook;
+}
+
+// Plans the load of a file with plan(file, size, extension) and loads it holding the bytes
+// planned in the picture loading budget. A load that fails once its headers have passed may
+// have lacked memory that other loads held meanwhile (a failed allocation, which Qt's
+// decoders report as no picture): it is tried once more holding the whole budget alone
+// before the file counts as unreadable, so that the memory at hand never changes a result.
+template <typename Picture, typename Plan>
+std::optional<Picture> loadPictureFile(const std::string& path, const Plan& plan)
+{
+    for (const bool alone : {false, true}) {
+        QFile file;
+        const std::optional<qint64> fileSize = openPictureFile(path, file);
+        if (!fileSize) {
             return std::nullopt;
         }
-        const PictureMemoryBudget::Admission admission =
-            PictureLoadingBudget().Admit(planned->bytes);
-        return planned->load();
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
+        try {
+            const std::optional<PlannedLoad<Picture>> planned =
+                plan(file, *fileSize, PathToText(ExtensionOfPath(path)).mid(1));
+            if (!planned) {
+                return std::nullopt;
+            }
+            const PictureMemoryBudget::Admission admission =
+                alone ? PictureLoadingBudget().AdmitAlone()
+                      : PictureLoadingBudget().Admit(planned->bytes);
+            if (!loadHook() || loadHook()(alone)) {
+                if (std::optional<Picture> picture = planned->load()) {
+                    return picture;
+                }
+            }
+        } catch (const std::bad_alloc&) {
+        }
     }
+    return std::nullopt;
 }
 
 } // namespace
+
+void SetPictureLoadHook(std::function<bool(bool alone)> hook)
+{
+    loadHook() = std::move(hook);
+}
 
 PictureMemoryBudget& PictureLoadingBudget()
 {

@@ -50,5 +50,12 @@ std::optional<TIEBitmap> SamplePlain24BitBmpFile(const std::string& path,
 // The budget in which every load of a picture file above holds the memory that its headers
 // say it takes at its peak, from before its pixels are read until its result is made: as many
 // bytes as the biggest picture allowed takes decoded. So however many threads load pictures,
-// they hold about one big picture at a time, and small pictures still load side by side.
+// they hold about one big picture at a time, and small pictures still load side by side. A
+// load that fails once its headers have passed is tried once more holding the whole budget
+// alone, so that the memory at hand never changes whether a file reads.
 PictureMemoryBudget& PictureLoadingBudget();
+
+// A seam for tests: called as each load of a picture file above starts, once its memory is
+// let in, with whether the load holds the whole budget alone. Returning false, or throwing
+// std::bad_alloc, makes that load fail as it would for lack of memory. Unset, it costs nothing.
+void SetPictureLoadHook(std::function<bool(bool alone)> hook);

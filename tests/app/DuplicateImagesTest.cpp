@@ -5,8 +5,10 @@
 #include "HostileBmp.h"
 
 #include "application/Application.h"
+#include "imaging/PictureLoading.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 using namespace MainUnit;
@@ -178,6 +180,31 @@ TEST_F(DuplicateImagesTest, PicturesTooBigToHoldMatchThroughTheirPlaceholder)
     // The last row is previewed: the file that cannot be held leaves the preview empty.
     EXPECT_TRUE(form().ImageEnView2->HasNoImage());
     ExpectRunEnded();
+}
+
+TEST_F(DuplicateImagesTest, FilesWhoseFirstLoadRanOutOfMemoryFormTheSameBlocks)
+{
+    // Every load that does not hold the picture memory alone fails as for lack of memory;
+    // each file is read on its second try, so the checkerboard is not taken for a copy. The
+    // previews load too.
+    MakePictures({{"a.bmp", GrayPicture(0)},
+                  {"b.bmp", GrayPicture(0)},
+                  {"c.bmp", Checkerboard()},
+                  {"d.bmp", GrayPicture(0)}});
+    std::atomic<int> failed{0};
+    SetPictureLoadHook([&](bool alone) {
+        if (!alone) {
+            ++failed;
+            throw std::bad_alloc();
+        }
+        return true;
+    });
+    SearchImages();
+    SetPictureLoadHook({});
+    EXPECT_GE(failed.load(), 4);
+    const std::vector<DuplicateRow> expected = {{"a.bmp", "1"}, {"b.bmp", "1"}, {"d.bmp", "1"}};
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Status(), "Search is over, found 3 file(s), in 1 block(s)");
 }
 
 TEST_F(DuplicateImagesTest, FirstRowShowsTheSimilarityOfTheFileThatOpenedTheBlock)

@@ -400,3 +400,97 @@ TEST(BigPictureFile, PicturesTooBigToHoldAreRefusedLikeDamagedFiles)
     // What a decoder takes beyond its picture meets Qt's own limit, set from the same bound.
     EXPECT_EQ(QImageReader::allocationLimit(), LargestPicturePixels * 4 >> 20);
 }
+
+namespace {
+
+// Makes each load of a picture file that does not hold the whole budget alone fail as for
+// lack of memory, by throwing std::bad_alloc or as Qt's decoders do, and records whether each
+// load held the budget alone.
+class FirstLoadsRunOutOfMemory {
+  public:
+    explicit FirstLoadsRunOutOfMemory(bool throws)
+    {
+        SetPictureLoadHook([this, throws](bool alone) {
+            loadsAlone.push_back(alone);
+            if (!alone && throws) {
+                throw std::bad_alloc();
+            }
+            return alone;
+        });
+    }
+    ~FirstLoadsRunOutOfMemory() { SetPictureLoadHook({}); }
+    FirstLoadsRunOutOfMemory(const FirstLoadsRunOutOfMemory&) = delete;
+    FirstLoadsRunOutOfMemory& operator=(const FirstLoadsRunOutOfMemory&) = delete;
+
+    std::vector<bool> loadsAlone;
+};
+
+void expectSamePixels(const std::optional<TIEBitmap>& actual,
+                      const std::optional<TIEBitmap>& expected, const std::string& what)
+{
+    ASSERT_TRUE(actual.has_value() && expected.has_value()) << what;
+    ASSERT_EQ(actual->BitmapWidth(), expected->BitmapWidth()) << what;
+    ASSERT_EQ(actual->BitmapHeight(), expected->BitmapHeight()) << what;
+    ASSERT_EQ(actual->PixelFormatOfBitmap(), expected->PixelFormatOfBitmap()) << what;
+    for (int y = 0; y < expected->BitmapHeight(); ++y) {
+        EXPECT_EQ(std::vector<std::uint8_t>(actual->RowPointer(y),
+                                            actual->RowPointer(y) + actual->RowLength()),
+                  std::vector<std::uint8_t>(expected->RowPointer(y),
+                                            expected->RowPointer(y) + expected->RowLength()))
+            << what << " row " << y;
+    }
+}
+
+} // namespace
+
+TEST(PictureLoading, ALoadThatRanOutOfMemoryIsTriedAgainAloneAndGivesTheSamePicture)
+{
+    TestSupport::SandboxTree tree;
+    tree.add("24.bmp", EncodeBmp(TestSupport::Rgb24({{0x102030, 0x405060}, {0x708090, 0xA0B0C0}})));
+    tree.add("8.bmp", EncodeBmp(indexed(8, {0, 0x102030, 0xFFFFFF}, {1, 2, 0, 1}, 2, 2)));
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 30));
+    tree.add("png.bmp", pngBytes(image));
+    for (const char* name : {"24.bmp", "8.bmp", "png.bmp"}) {
+        const std::string path = tree.path(name);
+        const std::optional<TIEBitmap> picture = LoadPictureFile(path);
+        const std::optional<TIEBitmap> thumbnail = ThumbnailOfFile(path, rfNone);
+        for (const bool throws : {true, false}) {
+            const std::string what = std::string(name) + (throws ? ", thrown" : ", no picture");
+            const FirstLoadsRunOutOfMemory memory(throws);
+            expectSamePixels(LoadPictureFile(path), picture, what + ", preview");
+            expectSamePixels(ThumbnailOfFile(path, rfNone), thumbnail, what + ", thumbnail");
+            EXPECT_EQ(memory.loadsAlone, (std::vector<bool>{false, true, false, true})) << what;
+        }
+    }
+}
+
+TEST(PictureLoading, AFileThatFailsAfterItsHeadersIsTriedOnceMoreAndStaysUnreadable)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 30));
+    std::string png = pngBytes(image);
+    // The pixel data damaged, the header whole.
+    for (std::size_t i = png.size() / 2; i < png.size() - 12; ++i) {
+        png[i] = static_cast<char>(0xA5);
+    }
+    TestSupport::SandboxTree tree;
+    tree.add("damaged.bmp", png);
+    for (const auto& file : TestSupport::HostileBmpFiles()) {
+        if (file.name == "huge declared width") {
+            tree.add("hostile.bmp", file.bytes);
+        }
+    }
+    std::vector<bool> loadsAlone;
+    SetPictureLoadHook([&](bool alone) {
+        loadsAlone.push_back(alone);
+        return true;
+    });
+    EXPECT_FALSE(LoadPictureFile(tree.path("damaged.bmp")).has_value());
+    EXPECT_EQ(loadsAlone, (std::vector<bool>{false, true}));
+    loadsAlone.clear();
+    // A file its headers refuse is not loaded at all.
+    EXPECT_FALSE(LoadPictureFile(tree.path("hostile.bmp")).has_value());
+    EXPECT_TRUE(loadsAlone.empty());
+    SetPictureLoadHook({});
+}
