@@ -48,7 +48,8 @@ struct BmpHeader {
 constexpr std::int64_t BmpHeaderBytes = 14 + 40;
 
 // The headers of a ".bmp" file from its first bytes, when the file holds them in full and
-// their fields are sane: a known header size and compression, a bit count that goes with it,
-// one colour plane, sides that are not 0, and rows stored from the top only without
-// compression.
+// their fields are sane: a header of a version that every reader of the program reads alike
+// (12, 40, 108 or 124 bytes), a known compression, a bit count that goes with it, one colour
+// plane, sides that are not 0 (nor above 32767 in a 12-byte header), rows stored from the top
+// only without compression, and pixel data that starts past the headers.
 std::optional<BmpHeader> ReadBmpHeader(const QByteArray& head, std::int64_t fileSize);

@@ -494,3 +494,94 @@ TEST(PictureLoading, AFileThatFailsAfterItsHeadersIsTriedOnceMoreAndStaysUnreada
     EXPECT_TRUE(loadsAlone.empty());
     SetPictureLoadHook({});
 }
+
+namespace {
+
+// A 24-bit picture of 3 x 2 pixels whose info header is headerSize bytes (12: the core
+// header; otherwise the 40 bytes of fields, then zeros) and whose pixel data offset is
+// dataOffset. The rows lie at the offset, or right after the headers when the offset points
+// into them; the bytes between the headers and the rows are 0xEE.
+std::string bmpWithHeader(std::uint32_t headerSize, std::uint32_t dataOffset, int width = 3)
+{
+    const int height = 2;
+    std::string rows;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            rows += {static_cast<char>(40 * x), static_cast<char>(100 + 50 * y), '\x7F'};
+        }
+        rows += std::string(static_cast<std::size_t>((4 - width * 3 % 4) % 4), '\0');
+    }
+    std::string info;
+    TestSupport::AppendU32(info, headerSize);
+    if (headerSize == 12) {
+        TestSupport::AppendU16(info, static_cast<std::uint32_t>(width));
+        TestSupport::AppendU16(info, height);
+        TestSupport::AppendU16(info, 1);
+        TestSupport::AppendU16(info, 24);
+    } else {
+        TestSupport::AppendU32(info, static_cast<std::uint32_t>(width));
+        TestSupport::AppendU32(info, height);
+        TestSupport::AppendU16(info, 1);
+        TestSupport::AppendU16(info, 24);
+        info += std::string(24, '\0');
+        info.resize(headerSize, '\0');
+    }
+    const std::size_t headersEnd = 14 + info.size();
+    const std::size_t rowsAt = std::max<std::size_t>(dataOffset, headersEnd);
+    std::string bytes = "BM";
+    TestSupport::AppendU32(bytes, static_cast<std::uint32_t>(rowsAt + rows.size()));
+    TestSupport::AppendU32(bytes, 0);
+    TestSupport::AppendU32(bytes, dataOffset);
+    bytes += info;
+    bytes.resize(rowsAt, '\xEE');
+    return bytes + rows;
+}
+
+} // namespace
+
+TEST(PictureLoading, EveryPathReadsTheSameBmpHeadersAndOffsetsAlikeOrNotAtAll)
+{
+    // The preview and the thumbnail read a plain 24-bit BMP straight from its rows; Qt's
+    // decoding, the oracle, reads the same file whole. Both readable or both not, and then
+    // with the same pixels.
+    for (const std::uint32_t headerSize : {12U, 40U, 41U, 44U, 52U, 56U, 64U, 108U, 124U, 200U}) {
+        const std::uint32_t headersEnd = 14 + headerSize;
+        const struct {
+            const char* name;
+            std::uint32_t offset;
+            bool inside;
+        } offsets[] = {
+            {"at the headers' end", headersEnd, false},
+            {"past a gap", headersEnd + 8, false},
+            {"inside the file header", 10, true},
+            {"inside the info header", headersEnd - 4, true},
+        };
+        const bool known =
+            headerSize == 12 || headerSize == 40 || headerSize == 108 || headerSize == 124;
+        for (const auto& offset : offsets) {
+            const std::string what =
+                std::to_string(headerSize) + "-byte header, offset " + offset.name;
+            TestSupport::SandboxTree tree;
+            tree.add("p.bmp", bmpWithHeader(headerSize, offset.offset));
+            const std::string path = tree.path("p.bmp");
+            const bool readable = known && !offset.inside;
+            const Reads reads = readEveryWay(path);
+            EXPECT_EQ(reads.picture, readable) << what;
+            EXPECT_EQ(reads.thumbnail, readable) << what;
+            EXPECT_EQ(reads.view, readable) << what;
+            const std::optional<QImage> decoded = ReadPictureFile(path);
+            ASSERT_EQ(decoded.has_value(), readable) << what;
+            if (readable) {
+                expectSamePixels(LoadPictureFile(path), BitmapFromImage(*decoded), what);
+                expectSamePixels(ThumbnailOfFile(path, rfNone), MakeThumbnail(*decoded, rfNone),
+                                 what + ", thumbnail");
+                EXPECT_EQ(decoded->pixelColor(2, 1), QColor(0x7F, 150, 80)) << what;
+            }
+        }
+    }
+    // Qt reads the sides of a core header as signed numbers.
+    TestSupport::SandboxTree tree;
+    tree.add("wide.bmp", bmpWithHeader(12, 26, 32768));
+    const Reads reads = readEveryWay(tree.path("wide.bmp"));
+    EXPECT_FALSE(reads.picture || reads.thumbnail || reads.view);
+}
