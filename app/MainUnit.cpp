@@ -91,6 +91,7 @@ TMainForm::TMainForm(QWidget* parent) : TForm(parent)
 {
     LoadFormPictures();
     setupUi(this);
+    connect(ListView1, &TListView::SelectionReported, this, &TMainForm::PreviewSelectionReported);
 }
 
 TMainForm::~TMainForm() = default;

@@ -218,6 +218,9 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void CloseAtSearchEnd();
 
     void PreviewFirstSelectedRow();
+    // After the rows of a change of the selection have been reported: the preview, when one of
+    // them asked for it.
+    void PreviewSelectionReported();
 
     // The find-in-files types, each from its own preparation to its end.
     void FindByName(const std::string& folder);

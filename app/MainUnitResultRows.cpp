@@ -6,6 +6,13 @@
 
 using namespace MainUnit;
 
+namespace {
+
+// A row of the change of the selection being reported was selected.
+bool PreviewAfterSelection = false;
+
+} // namespace
+
 void TMainForm::AddResultRow(std::size_t i, const QString& similarity, const QString& block,
                              const std::optional<QDate>& lastWriteDay)
 {
@@ -23,12 +30,19 @@ void TMainForm::AddResultRow(std::size_t i, const QString& similarity, const QSt
     ListView1->MakeItemVisible(row, true);
 }
 
-// The preview always shows the first selected row in list order, whichever row changed.
+// The preview always shows the first selected row in list order, whichever row changed. Its
+// file is read again only when the preview would change: another file, the file changed since,
+// or the preview drawn anew with something else meanwhile.
 void TMainForm::PreviewFirstSelectedRow()
 {
     const int first = ListView1->ItemIndex();
-    if (first != -1) {
-        ImageEnView2->ViewIO().LoadImageFile(ListView1->ItemCaption(first));
+    if (first == -1) {
+        return;
+    }
+    const std::string path = ListView1->ItemCaption(first);
+    TImageEnIO& io = ImageEnView2->ViewIO();
+    if (!io.ShowsFileAsItStands(path)) {
+        io.LoadImageFile(path);
     }
 }
 
@@ -40,7 +54,22 @@ void TMainForm::SelectAndPreviewRow(int k)
 
 void TMainForm::ListView1SelectItem(int, bool Selected)
 {
-    if (Selected && ListView1->ListItemCount() > 0) {
+    if (!Selected || ListView1->ListItemCount() == 0) {
+        return;
+    }
+    // Every row of one change is reported, and the first selected row is the same for all of
+    // them: the preview follows once, after the last.
+    if (ListView1->ReportingSelection()) {
+        PreviewAfterSelection = true;
+        return;
+    }
+    PreviewFirstSelectedRow();
+}
+
+void TMainForm::PreviewSelectionReported()
+{
+    if (PreviewAfterSelection) {
+        PreviewAfterSelection = false;
         PreviewFirstSelectedRow();
     }
 }

@@ -2,21 +2,24 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 namespace {
 
-// Every row of a selection, in order.
-std::set<int> RowsOf(const QItemSelection& selection)
+// Every row of a selection, in order, each once.
+std::vector<int> RowsOf(const QItemSelection& selection)
 {
-    std::set<int> rows;
+    std::vector<int> rows;
     for (const QItemSelectionRange& range : selection) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            rows.insert(row);
+            rows.push_back(row);
         }
     }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
@@ -219,10 +222,18 @@ bool TListView::event(QEvent* event)
 
 void TListView::ReportSelection(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    for (const int row : RowsOf(deselected)) {
-        emit SelectItem(row, false);
+    // A change made by a receiver while rows are reported is reported within this one.
+    const bool inner = reporting_;
+    {
+        const QScopedValueRollback<bool> reporting(reporting_, true);
+        for (const int row : RowsOf(deselected)) {
+            emit SelectItem(row, false);
+        }
+        for (const int row : RowsOf(selected)) {
+            emit SelectItem(row, true);
+        }
     }
-    for (const int row : RowsOf(selected)) {
-        emit SelectItem(row, true);
+    if (!inner) {
+        emit SelectionReported();
     }
 }

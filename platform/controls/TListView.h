@@ -22,7 +22,9 @@
 // not valid UTF-8 comes back unchanged; it is shown converted from the local 8-bit encoding.
 //
 // SelectItem reports every row that gains (Selected true) or loses (false) its selection, by
-// the user or by code.
+// the user or by code. One change of the selection may report many rows (Ctrl+A reports every
+// row): ReportingSelection is true while they are reported, and SelectionReported follows the
+// last of them.
 //
 // Typed characters go to the list (they move to the row whose caption starts with them), so a
 // letter typed there never reaches the accelerator of a button.
@@ -71,9 +73,11 @@ class TListView : public QTableView {
     void UnselectAllRows();
     // Removes every row.
     void Clear();
+    bool ReportingSelection() const { return reporting_; }
 
   signals:
     void SelectItem(int Item, bool Selected);
+    void SelectionReported();
 
   protected:
     bool event(QEvent* event) override;
@@ -92,4 +96,5 @@ class TListView : public QTableView {
     std::optional<VisibleRequest> visibleRequest_;
     QStringList columns_;
     bool doubleBuffered_ = false;
+    bool reporting_ = false;
 };

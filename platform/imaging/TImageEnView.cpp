@@ -104,6 +104,7 @@ void TImageEnView::ResetImage()
 void TImageEnView::RefreshView()
 {
     shown_ = HasNoImage() ? QImage() : shownCopyOf(picture_);
+    ++redisplays_;
     update();
 }
 

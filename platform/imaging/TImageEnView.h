@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class TImageEnIO;
@@ -39,6 +40,9 @@ class TImageEnView : public QWidget, private TIEAttachedView {
     // Redisplays the picture; no pixel changes.
     void RefreshView();
     bool HasNoImage() const;
+    // How often the picture has been redisplayed. Every change of the picture ends in a
+    // redisplay, so a view showing the same count as at some moment shows what it showed then.
+    std::uint64_t Redisplays() const { return redisplays_; }
 
     // The picture, one set of pixels seen two ways.
     TIEBitmap& ViewIEBitmap() { return picture_; }
@@ -58,6 +62,7 @@ class TImageEnView : public QWidget, private TIEAttachedView {
     bool chessboard_ = false;
     TIEBitmap picture_;
     QImage shown_;
+    std::uint64_t redisplays_ = 0;
     std::unique_ptr<TImageEnIO> io_;
     std::unique_ptr<TImageEnProc> processor_;
 };

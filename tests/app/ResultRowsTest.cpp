@@ -38,6 +38,8 @@ class ResultRowsTest : public FindInFilesTest {
     }
 
     int previewWidth() { return form().ImageEnView2->ViewIEBitmap().BitmapWidth(); }
+    // Every load of the preview draws it anew once.
+    std::uint64_t previewDrawings() { return form().ImageEnView2->Redisplays(); }
 };
 
 TEST_F(ResultRowsTest, RowHoldsPathSizeDateAndTheSearchsTwoTexts)
@@ -77,5 +79,50 @@ TEST_F(ResultRowsTest, SelectAndPreviewRowKeepsTheRowsSelectedBefore)
 {
     form().SelectAndPreviewRow(0);
     EXPECT_EQ(form().ListView1->SelectedCount(), 2);
+    EXPECT_EQ(previewWidth(), WidthOfA);
+}
+
+TEST_F(ResultRowsTest, SelectingEveryRowOfOnePictureLoadsThePreviewOnce)
+{
+    // Many rows of one picture between a and c: links to b.
+    for (int k = 0; k < 40; ++k) {
+        fs::create_hard_link(tree.root() / "b.bmp",
+                             tree.root() / ("b" + std::to_string(k) + ".bmp"));
+    }
+    search();
+    ASSERT_EQ(form().ListView1->ListItemCount(), 43);
+    clickRow(1);
+    ASSERT_EQ(previewWidth(), WidthOfB);
+
+    std::uint64_t before = previewDrawings();
+    QTest::keyClick(form().ListView1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form().ListView1->SelectedCount(), 43);
+    EXPECT_EQ(previewWidth(), WidthOfA);
+    EXPECT_EQ(previewDrawings(), before + 1);
+
+    // Rows below the first selected one coming and going leave the preview as it is.
+    before = previewDrawings();
+    clickRow(5, Qt::ControlModifier);
+    clickRow(5, Qt::ControlModifier);
+    EXPECT_EQ(previewDrawings(), before);
+    EXPECT_EQ(previewWidth(), WidthOfA);
+}
+
+TEST_F(ResultRowsTest, PreviewReadsTheFirstSelectedFileAgainOnceItHasChanged)
+{
+    clickRow(0);
+    clickRow(1, Qt::ControlModifier);
+    ASSERT_EQ(previewWidth(), WidthOfA);
+    clickRow(1, Qt::ControlModifier);
+    TestSupport::WriteBmp(tree.root() / "a.bmp", TestSupport::Filled(WidthOfC, 2, 0xff0000));
+    clickRow(1, Qt::ControlModifier);
+    EXPECT_EQ(previewWidth(), WidthOfC);
+}
+
+TEST_F(ResultRowsTest, PreviewIsReadAgainAfterItWasBlanked)
+{
+    clickRow(0);
+    form().BlankPreview();
+    clickRow(1, Qt::ControlModifier);
     EXPECT_EQ(previewWidth(), WidthOfA);
 }

@@ -84,6 +84,42 @@ TEST(ListView, ReportsEveryRowThatGainsOrLosesItsSelection)
     EXPECT_EQ(reports, expected);
 }
 
+TEST(ListView, OneChangeOfManyRowsReportsEachWhileReportingThenEndsOnce)
+{
+    const auto list = ListOf({"a", "b", "c", "d"});
+    list->setItemIndex(3);
+    std::vector<std::pair<int, bool>> reports;
+    std::vector<std::string> events;
+    QObject::connect(list.get(), &TListView::SelectItem, [&](int Item, bool Selected) {
+        reports.emplace_back(Item, Selected);
+        events.push_back(list->ReportingSelection() ? "row while reporting" : "row alone");
+    });
+    QObject::connect(list.get(), &TListView::SelectionReported, [&] {
+        events.push_back(list->ReportingSelection() ? "end while reporting" : "end");
+    });
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+
+    QTest::keyClick(list.get(), Qt::Key_A, Qt::ControlModifier);
+    const std::vector<std::pair<int, bool>> selectedAll = {{0, true}, {1, true}, {2, true}};
+    EXPECT_EQ(reports, selectedAll);
+    const std::vector<std::string> oneChange = {"row while reporting", "row while reporting",
+                                                "row while reporting", "end"};
+    EXPECT_EQ(events, oneChange);
+
+    // A plain click is one change too: the rows that lose the selection, then the one gaining it.
+    reports.clear();
+    events.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    const std::vector<std::pair<int, bool>> clicked = {{0, false}, {2, false}, {3, false}};
+    EXPECT_EQ(reports, clicked);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "end");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "end"), 1);
+    EXPECT_FALSE(list->ReportingSelection());
+}
+
 TEST(ListView, PlainClickSelectsOneRowAndRemovingRowsKeepsTheOrder)
 {
     const auto list = ListOf({"a", "b", "c", "d"});

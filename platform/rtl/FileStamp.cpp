@@ -1,0 +1,26 @@
+#include "rtl/FileStamp.h"
+
+#include <ctime>
+
+#include <sys/stat.h>
+
+namespace {
+
+std::int64_t Nanoseconds(const timespec& moment)
+{
+    return static_cast<std::int64_t>(moment.tv_sec) * 1'000'000'000 + moment.tv_nsec;
+}
+
+} // namespace
+
+std::optional<FileStamp> FileStampOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileStamp{static_cast<std::uint64_t>(status.st_dev),
+                     static_cast<std::uint64_t>(status.st_ino),
+                     static_cast<std::int64_t>(status.st_size), Nanoseconds(status.st_mtim),
+                     Nanoseconds(status.st_ctim)};
+}
