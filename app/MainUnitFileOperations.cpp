@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <set>
+#include <unordered_set>
 
 using namespace MainUnit;
 using DirectoryDialogUnit::DirectoryPath;
@@ -132,25 +132,18 @@ void TMainForm::RemoveSelectedRowsKeeping(int Keep)
 
 void TMainForm::RemoveTrashedRows(const std::vector<std::string>& stayed)
 {
-    const std::set<std::string> staying(stayed.begin(), stayed.end());
-    std::vector<int> kept;
-    int removedAbove = 0;
-    for (int row = 0; row < ListView1->ListItemCount(); ++row) {
-        if (!ListView1->RowSelected(row)) {
-            continue;
-        }
-        if (staying.count(ListView1->ItemCaption(row)) > 0) {
-            ListView1->WriteRowState(row, false);
-            kept.push_back(row - removedAbove);
-        } else {
-            ++removedAbove;
+    const std::unordered_set<std::string> staying(stayed.begin(), stayed.end());
+    std::vector<int> trashed;
+    int firstStaying = -1;
+    for (const int row : ListView1->SelectedRows()) {
+        if (staying.count(ListView1->ItemCaption(row)) == 0) {
+            trashed.push_back(row);
+        } else if (firstStaying == -1) {
+            firstStaying = row - static_cast<int>(trashed.size());
         }
     }
-    ListView1->DeleteSelectedRows();
-    for (const int row : kept) {
-        ListView1->WriteRowState(row, true);
-    }
-    ShowRowKept(kept.front());
+    ListView1->DeleteRows(trashed);
+    ShowRowKept(firstStaying);
 }
 
 void TMainForm::ShowRowKept(int Keep)
@@ -189,10 +182,8 @@ void TMainForm::bt_DeleteFileClick()
         Label4->setCaption(QStringLiteral("Delete file(s)"));
         const int Keep = ListView1->ItemIndex();
         std::vector<std::string> paths;
-        for (int row = 0; row < ListView1->ListItemCount(); ++row) {
-            if (ListView1->RowSelected(row)) {
-                paths.push_back(ListView1->ItemCaption(row));
-            }
+        for (const int row : ListView1->SelectedRows()) {
+            paths.push_back(ListView1->ItemCaption(row));
         }
         std::vector<std::string> stayed;
         if (paths.size() > 1) {

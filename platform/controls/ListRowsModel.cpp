@@ -98,15 +98,25 @@ QString ListRowsModel::Text(int row, int column) const
                : QString();
 }
 
-void ListRowsModel::RemoveShownRow(int row)
+void ListRowsModel::RemoveShownRows(const std::vector<int>& rows)
 {
-    if (!Inside(row, shown_)) {
-        return;
+    std::vector<bool> removing(shown_, false);
+    for (const int row : rows) {
+        if (Inside(row, shown_)) {
+            removing[static_cast<std::size_t>(row)] = true;
+        }
     }
-    beginRemoveRows(QModelIndex(), row, row);
-    rows_.erase(rows_.begin() + row);
-    --shown_;
-    endRemoveRows();
+    // One reset in place of a removal per row, each of which would move every row after it
+    // and every selection range with it.
+    beginResetModel();
+    // Each row is looked at in its place, before anything is moved over it.
+    const auto removed = std::remove_if(rows_.begin(), rows_.end(), [&](const Row& row) {
+        const auto index = static_cast<std::size_t>(&row - rows_.data());
+        return index < shown_ && removing[index];
+    });
+    shown_ -= static_cast<std::size_t>(rows_.end() - removed);
+    rows_.erase(removed, rows_.end());
+    endResetModel();
 }
 
 void ListRowsModel::RemoveEveryRow()

@@ -37,8 +37,9 @@ class ListRowsModel : public QAbstractTableModel {
     // The text of a column of the row, column 0 being the caption; empty where there is none.
     QString Text(int row, int column) const;
 
-    // Take out rows the views have been shown.
-    void RemoveShownRow(int row);
+    // Take out rows the views have been shown: the given ones in one step (the views are
+    // reset, their selections emptied), or every row.
+    void RemoveShownRows(const std::vector<int>& rows);
     void RemoveEveryRow();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -3,8 +3,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,14 +185,43 @@ int TListView::SelectedCount() const
     return static_cast<int>(selectionModel()->selectedRows().size());
 }
 
+std::vector<int> TListView::SelectedRows() const
+{
+    return RowsOf(selectionModel()->selection());
+}
+
 void TListView::DeleteSelectedRows()
 {
     ShowAddedRows();
-    for (int row = rows_->rowCount() - 1; row >= 0; --row) {
-        if (RowSelected(row)) {
-            rows_->RemoveShownRow(row);
+    DeleteRows(SelectedRows());
+}
+
+void TListView::DeleteRows(const std::vector<int>& rows)
+{
+    ShowAddedRows();
+    std::vector<int> removing = rows;
+    std::sort(removing.begin(), removing.end());
+    // The rows that stay selected, as runs of their places after the removal.
+    std::vector<std::pair<int, int>> staying;
+    for (const int row : SelectedRows()) {
+        const auto above = std::lower_bound(removing.begin(), removing.end(), row);
+        if (above != removing.end() && *above == row) {
+            continue;
+        }
+        const int now = row - static_cast<int>(above - removing.begin());
+        if (!staying.empty() && staying.back().second == now - 1) {
+            staying.back().second = now;
+        } else {
+            staying.emplace_back(now, now);
         }
     }
+    rows_->RemoveShownRows(removing);
+    QItemSelection selection;
+    for (const auto& [top, bottom] : staying) {
+        selection.append(QItemSelectionRange(rows_->index(top, 0), rows_->index(bottom, 0)));
+    }
+    const QSignalBlocker unchanged(this);
+    selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void TListView::UnselectAllRows()

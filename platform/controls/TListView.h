@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // A list in report style: rows of a caption and sub-items under titled columns, with grid
 // lines. Several rows can be selected (click, Ctrl+click, Shift+click), always whole rows; the
@@ -68,8 +69,13 @@ class TListView : public QTableView {
     bool RowSelected(int row) const;
     void WriteRowState(int row, bool selected);
     int SelectedCount() const;
+    // The selected rows in list order.
+    std::vector<int> SelectedRows() const;
     // Removes every selected row.
     void DeleteSelectedRows();
+    // Removes the given rows in one step, whatever their number; every other row keeps its
+    // selection (which SelectItem does not report again).
+    void DeleteRows(const std::vector<int>& rows);
     void UnselectAllRows();
     // Removes every row.
     void Clear();

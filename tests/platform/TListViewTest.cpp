@@ -141,6 +141,38 @@ TEST(ListView, PlainClickSelectsOneRowAndRemovingRowsKeepsTheOrder)
     EXPECT_EQ(list->ListItemCount(), 0);
 }
 
+TEST(ListView, DeletingGivenRowsKeepsTheOrderTheColumnsAndTheOtherRowsSelection)
+{
+    const auto list = ListOf({"a", "b", "c", "d", "e", "f", "g"});
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    list->horizontalHeader()->resizeSection(0, 123);
+    for (const int row : {0, 1, 3, 5, 6}) {
+        list->WriteRowState(row, true);
+    }
+    EXPECT_EQ(list->SelectedRows(), (std::vector<int>{0, 1, 3, 5, 6}));
+    const QSignalSpy reports(list.get(), &TListView::SelectItem);
+
+    // Selected and unselected rows alike; the rows that stay selected join into runs.
+    list->DeleteRows({1, 2, 5});
+
+    std::vector<std::string> captions;
+    for (int row = 0; row < list->ListItemCount(); ++row) {
+        captions.push_back(list->ItemCaption(row));
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"a", "d", "e", "g"}));
+    EXPECT_EQ(SelectedRows(*list), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(list->SelectedRows(), SelectedRows(*list));
+    EXPECT_EQ(list->ColumnText(3, 1), QStringLiteral("1 Byte(s)"));
+    EXPECT_EQ(list->horizontalHeader()->sectionSize(0), 123);
+    EXPECT_EQ(reports.count(), 0) << "no row gained or lost its selection by staying";
+
+    list->DeleteSelectedRows();
+    ASSERT_EQ(list->ListItemCount(), 1);
+    EXPECT_EQ(list->ItemCaption(0), "e");
+    EXPECT_TRUE(list->SelectedRows().empty());
+}
+
 TEST(ListView, ClearEmptiesShownAndNotYetShownRowsAndTakesNewRowsAtOnce)
 {
     const auto list = ListOf({"a", "b"});
