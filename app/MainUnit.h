@@ -87,9 +87,10 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void MoveSelectedFiles(const std::string& folder);
 
     // Walks the folder tree depth first, entries in name order, and appends every ".bmp" file
-    // to FoundPaths, FoundSizes and FoundLastWrites. Pumps after every entry, then stops on "Break"
-    // (with the walk-abort steps) or on a close request. Each folder is entered once, by whichever
-    // path reaches it first, also through links, but never through the links inside /proc.
+    // to FoundPaths, FoundSizes and FoundLastWrites. Pumps while a folder is listed and after
+    // every entry, then stops on "Break" (with the walk-abort steps) or on a close request. Each
+    // folder is entered once, by whichever path reaches it first, also through links, but never
+    // through the links inside /proc.
     void ScanDirectory(const std::string& folder);
     // The window after a walk stopped by "Break": idle, "Search aborted!", preview blank.
     void WalkAbortSteps();

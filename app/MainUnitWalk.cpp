@@ -22,7 +22,9 @@ void ScanFolder(TMainForm& form, const std::string& folder, EnteredFolders& ente
     const auto firstEntry = [&entered](const FileIdentity& identity) {
         return entered.insert(identity).second;
     };
-    for (const FolderEntry& entry : ListFolderOnce(folder, IsBitmapName, firstEntry)) {
+    // A folder of many entries pumps while it is listed too.
+    for (const FolderEntry& entry :
+         ListFolderOnce(folder, IsBitmapName, firstEntry, ProcessPendingMessages)) {
         ProcessPendingMessages();
         if (entry.isFolder) {
             ScanFolder(form, folder + entry.name + '/', entered);

@@ -1,7 +1,8 @@
-// Times a find by extension through the real main window (offscreen) over a generated tree
-// of 100,000 entries, 20,000 of them ".bmp" files, six folder levels deep, and prints entries
-// per second, the longest gap between two pumps, and the time `find` takes over the same tree.
-// Usage: FindInFilesWalkBench [folder to keep the tree in]
+// Times a find by extension through the real main window (offscreen) over two generated trees
+// of 100,000 entries, 20,000 of them ".bmp" files: one six folder levels deep, and one single
+// folder holding them all. For each it prints entries per second, the longest gap between two
+// pumps in the walk and in the whole search, and the time `find` takes over the same tree.
+// Usage: FindInFilesWalkBench [folder to keep the trees in]
 #include "OffscreenProgram.h"
 
 #include "application/Application.h"
@@ -27,20 +28,20 @@ using Clock = std::chrono::steady_clock;
 constexpr int Entries = 100'000;
 constexpr int BitmapFiles = 20'000;
 constexpr int Branching = 4;
-constexpr int Depth = 6;
+constexpr std::size_t DeepTreeDepth = 6;
 
 double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
 }
 
-// Folders first (Branching per folder, Depth levels), then the files spread over every folder;
+// Folders first (Branching per folder, depth levels), then the files spread over every folder;
 // every fifth file or so is a bitmap, its extension in varying case.
-void MakeTree(const std::filesystem::path& root)
+void MakeTree(const std::filesystem::path& root, std::size_t depth)
 {
     std::filesystem::create_directories(root);
     std::vector<std::string> folders{root.string()};
-    for (std::size_t level = 0, begin = 0; level < Depth; ++level) {
+    for (std::size_t level = 0, begin = 0; level < depth; ++level) {
         const std::size_t end = folders.size();
         for (std::size_t parent = begin; parent < end; ++parent) {
             for (int child = 0; child < Branching; ++child) {
@@ -80,23 +81,17 @@ double TimeFind(const std::filesystem::path& root)
     return Seconds(Clock::now() - start);
 }
 
-} // namespace
+struct Figures {
+    int pumps = 0;
+    Clock::duration longestGap{};
+    Clock::duration longestWalkGap{};
+    bool walking = false;
+    Clock::time_point walkEnd{};
+};
 
-int main(int argc, char** argv)
+void TimeSearch(TMainForm& form, const std::filesystem::path& root, const char* what)
 {
-    OffscreenProgram program(argc, argv);
-
-    // A folder given is kept: made on the first run, reused by the next ones, since making
-    // the tree takes a while.
-    const bool given = argc > 1;
-    const std::filesystem::path root =
-        given ? std::filesystem::path(argv[1]) : TestSupport::MakeTemporaryFolder("orvane-bench-");
-    if (!given || !std::filesystem::exists(root)) {
-        std::printf("making a tree of %d entries...\n", Entries);
-        MakeTree(root);
-    }
-
-    TMainForm& form = program.form();
+    std::printf("\n%s\n", what);
     form.DirectoryEdit->setCaption(PathToText(root.string()));
     form.rg_FindFiles->Button(1)->click();
 
@@ -104,17 +99,22 @@ int main(int argc, char** argv)
     TimeFind(root);
     const double findSeconds = TimeFind(root);
 
-    long long pumps = 0;
-    Clock::duration longestGap{};
+    Figures figures;
     Clock::time_point lastPump = Clock::now();
-    Clock::time_point walkEnd{};
+    // The status says that the data is being prepared while the walk runs.
+    const QString walkStatus = QStringLiteral("Data preparation...");
     SetPumpHook([&] {
         const Clock::time_point now = Clock::now();
-        longestGap = std::max(longestGap, now - lastPump);
+        figures.longestGap = std::max(figures.longestGap, now - lastPump);
         lastPump = now;
-        if (++pumps == Entries) {
-            walkEnd = now;
+        ++figures.pumps;
+        const bool walking = form.Label4->Caption() == walkStatus;
+        if (walking) {
+            figures.longestWalkGap = figures.longestGap;
+        } else if (figures.walking) {
+            figures.walkEnd = now;
         }
+        figures.walking = walking;
     });
     const Clock::time_point start = Clock::now();
     lastPump = start;
@@ -125,14 +125,38 @@ int main(int argc, char** argv)
     std::printf("entries walked:        %d\n", Entries);
     std::printf("bitmap files found:    %zu (rows %d)\n", MainUnit::FoundPaths->size(),
                 form.ListView1->ListItemCount());
-    std::printf("pumps:                 %lld\n", pumps);
+    std::printf("pumps:                 %d\n", figures.pumps);
     std::printf("search time:           %.3f s (%.0f entries/s)\n", searchSeconds,
                 Entries / searchSeconds);
-    std::printf("walk / row loop:       %.3f s / %.3f s\n", Seconds(walkEnd - start),
-                Seconds(Clock::now() - walkEnd));
-    std::printf("longest pump gap:      %.2f ms\n", Seconds(longestGap) * 1000);
+    std::printf("walk / row loop:       %.3f s / %.3f s\n", Seconds(figures.walkEnd - start),
+                Seconds(Clock::now() - figures.walkEnd));
+    std::printf("longest pump gap:      %.2f ms in the walk, %.2f ms in the search\n",
+                Seconds(figures.longestWalkGap) * 1000, Seconds(figures.longestGap) * 1000);
     std::printf("find -iname time:      %.3f s\n", findSeconds);
     std::printf("search / find:         %.2f\n", searchSeconds / findSeconds);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    OffscreenProgram program(argc, argv);
+
+    // A folder given is kept: the trees are made in it on the first run and reused by the next
+    // ones, since making them takes a while.
+    const bool given = argc > 1;
+    const std::filesystem::path root =
+        given ? std::filesystem::path(argv[1]) : TestSupport::MakeTemporaryFolder("orvane-bench-");
+    const std::pair<const char*, std::size_t> trees[] = {{"deep", DeepTreeDepth}, {"flat", 0}};
+    for (const auto& [name, depth] : trees) {
+        const std::filesystem::path tree = root / name;
+        if (!std::filesystem::exists(tree)) {
+            std::printf("making a tree of %d entries in %s...\n", Entries, tree.c_str());
+            MakeTree(tree, depth);
+        }
+        TimeSearch(program.form(), tree,
+                   depth > 0 ? "six folder levels deep:" : "one folder of every entry:");
+    }
 
     if (!given) {
         std::filesystem::remove_all(root);

@@ -50,6 +50,12 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted&
 // folders first under paths that vanish with the process; the walk reaches those folders by
 // their real paths instead. A link elsewhere that leads into /proc is followed, and the
 // links inside are then not.
+//
+// A folder of a hundred thousand entries takes a good part of a second to list. whileListing,
+// when given, is called every few hundred entries read and between the steps that put them in
+// order, so that the caller can keep a window answering; the entries are the same either way.
 using FolderEntered = std::function<bool(const FileIdentity& folder)>;
+using WhileListing = std::function<void()>;
 std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWanted& sizeWanted,
-                                        const FolderEntered& entered);
+                                        const FolderEntered& entered,
+                                        const WhileListing& whileListing = {});

@@ -103,6 +103,33 @@ TEST_F(FindInFilesTest, WalkListsNoFileThroughTheLinksThatProcKeepsToProcessFold
     }
 }
 
+// A folder of thousands of entries takes a while to list, so the window is pumped meanwhile:
+// before the walk collects its first file, which comes first in name order, more pumps have
+// run than for that file alone.
+TEST_F(FindInFilesTest, WalkPumpsWhileAFolderOfThousandsIsListedAndCollectsTheSameFiles)
+{
+    const auto pumpsBeforeTheFirstFile = [this] {
+        int before = 0;
+        search([&before](int) { before += MainUnit::FoundPaths->empty() ? 1 : 0; });
+        return before;
+    };
+    tree.add("a.bmp");
+    chooseType(ByExtension);
+    const int forOneFile = pumpsBeforeTheFirstFile();
+
+    std::vector<std::string> expected{tree.path("a.bmp")};
+    for (int i = 3000; i < 6000; ++i) {
+        const std::string number = std::to_string(i);
+        tree.add("f" + number + (i % 3 == 0 ? ".txt" : i % 3 == 1 ? ".bmp" : ".BMP"));
+        if (i % 3 != 0) {
+            expected.push_back(tree.path("f" + number + (i % 3 == 1 ? ".bmp" : ".BMP")));
+        }
+    }
+    EXPECT_GT(pumpsBeforeTheFirstFile(), forOneFile);
+    EXPECT_EQ(foundPaths(), expected);
+    EXPECT_EQ(rowPaths(), expected);
+}
+
 TEST_F(FindInFilesTest, SearchFolderWithOrWithoutTrailingSeparatorGivesTheSamePaths)
 {
     tree.add("a.bmp");

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -183,4 +185,52 @@ TEST(ListFolderOnce, LeavesTheLinksOfAProcFileSystemUnfollowedAndFollowsALinkInt
         EXPECT_TRUE(entryNamed(ListFolder(folder), name).isFolder) << folder << '/' << name;
     }
     EXPECT_TRUE(entryNamed(ListFolderOnce(tree.path(""), {}, everyFolder), "proc").isFolder);
+}
+
+namespace {
+
+// The name order written the straightforward way: the names with A to Z lowered compared
+// first, then the names themselves, byte by byte.
+std::vector<std::string> InNameOrder(std::vector<std::string> names)
+{
+    const auto folded = [](std::string name) {
+        for (char& c : name) {
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        return name;
+    };
+    std::sort(names.begin(), names.end(), [&folded](const std::string& a, const std::string& b) {
+        return std::pair(folded(a), a) < std::pair(folded(b), b);
+    });
+    return names;
+}
+
+} // namespace
+
+// Thousands of names in no order, with pairs that differ by case only, so that every run and
+// every merge of the stepwise sort has work.
+TEST(ListFolderOnce, ListsAFolderOfThousandsInNameOrderAndCallsBackWhileListing)
+{
+    const TestSupport::SandboxTree tree;
+    const std::string letters = "aAbBzZ_~.\xc3";
+    std::vector<std::string> names;
+    std::uint32_t random = 12345;
+    for (int i = 0; i < 3001; ++i) {
+        std::string name;
+        for (int length = i % 4; length > 0; --length) {
+            random = random * 1103515245U + 12345U;
+            name += letters[(random >> 16) % letters.size()];
+        }
+        // The digits end every prefix, so the names are all different.
+        name += std::to_string(i * 7919 % 3001);
+        names.push_back(name);
+        std::ofstream(tree.root() / name).put('x');
+    }
+    int calls = 0;
+    const std::vector<FolderEntry> entries =
+        ListFolderOnce(tree.path(""), {}, {}, [&calls] { ++calls; });
+
+    EXPECT_EQ(namesOf(entries), InNameOrder(names));
+    EXPECT_EQ(namesOf(ListFolder(tree.path(""))), InNameOrder(names));
+    EXPECT_GT(calls, 1);
 }
