@@ -68,8 +68,7 @@ QString SourceStayedReason(const MoveOutcome& outcome)
 void ReportCopiedOnly(const QStringList& lines)
 {
     if (!lines.isEmpty()) {
-        ShowMessageBox(QStringLiteral("These file(s) were copied but not removed:\n") +
-                       lines.join(QLatin1Char('\n')));
+        ShowListMessage(QStringLiteral("These file(s) were copied but not removed:"), lines);
     }
 }
 

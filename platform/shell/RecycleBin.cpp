@@ -8,6 +8,7 @@
 #include "rtl/PathText.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace {
 
@@ -36,12 +37,11 @@ void ReportRefusals(const std::vector<TrashRefusal>& refusals)
     if (refusals.empty()) {
         return;
     }
-    QString text = QStringLiteral("These file(s) were not moved to the trash:");
+    QStringList lines;
     for (const TrashRefusal& refusal : refusals) {
-        text +=
-            QStringLiteral("\n") + PathToText(refusal.path) + QStringLiteral(": ") + refusal.reason;
+        lines.append(PathToText(refusal.path) + QStringLiteral(": ") + refusal.reason);
     }
-    ShowMessageBox(text);
+    ShowListMessage(QStringLiteral("These file(s) were not moved to the trash:"), lines);
 }
 
 // The paths of the files that stayed where they were, in list order.

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -131,6 +133,62 @@ TEST(Application, ShowsAMessageBoxTitledWithTheApplicationTitle)
     ShowMessageBox(QStringLiteral("Choose image for comparison!"));
     EXPECT_EQ(title, QStringLiteral("Tarvo Pixquest Demo"));
     EXPECT_EQ(text, QStringLiteral("Choose image for comparison!"));
+}
+
+namespace {
+
+QStringList NumberedLines(int count, const QString& stem)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        lines.append(stem + QString::number(i));
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(Application, AListMessageShowsItsFirstLinesAndCountsTheRest)
+{
+    const HooksCleared cleared;
+    std::vector<QString> shown;
+    SetMessageBoxHook([&](const QString& text) { shown.push_back(text); });
+    const QString heading = QStringLiteral("These file(s) stayed:");
+    ShowListMessage(heading, NumberedLines(3, QStringLiteral("/a/")));
+    ShowListMessage(heading, NumberedLines(20, QStringLiteral("/a/")));
+    ShowListMessage(heading, NumberedLines(25, QStringLiteral("/a/")));
+
+    const QString twenty = heading + "\n" + NumberedLines(20, QStringLiteral("/a/")).join('\n');
+    EXPECT_EQ(shown, (std::vector<QString>{heading + "\n/a/0\n/a/1\n/a/2", twenty,
+                                           twenty + "\nand 5 more"}));
+}
+
+TEST(Application, AListMessageOfManyLongLinesStaysWithinTheScreenAndHoldsThemAllInItsDetails)
+{
+    const QStringList lines =
+        NumberedLines(20'000, QStringLiteral("/<b>%1</b>/").arg(QString(600, QLatin1Char('x'))));
+    QRect box;
+    QRect screen;
+    QString text;
+    QString details;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        box = shown->frameGeometry();
+        screen = shown->screen()->availableGeometry();
+        text = shown->text();
+        details = shown->detailedText();
+        QTest::keyClick(shown, Qt::Key_Return);
+    });
+    ShowListMessage(QStringLiteral("These file(s) stayed:"), lines);
+
+    EXPECT_LE(box.height(), screen.height());
+    EXPECT_LE(box.width(), screen.width());
+    const QStringList textLines = text.split('\n');
+    ASSERT_EQ(textLines.size(), 22);
+    EXPECT_EQ(textLines.back(), QStringLiteral("and 19980 more"));
+    EXPECT_TRUE(textLines[1].startsWith(QStringLiteral("/<b>xxx"))) << "shown as plain text";
+    EXPECT_EQ(details, lines.join('\n'));
 }
 
 TEST(Application, ShowFormModalReturnsTheModalResult)
