@@ -7,15 +7,18 @@
 #include <sys/stat.h>
 
 // Opens a regular file for reading, without blocking on a named pipe that bears its name, and
-// fills status from what was opened. The new descriptor, or -1 when the path names no regular file.
+// fills status from what was opened. The new descriptor, or -1 when the path names no regular
+// file.
 int OpenRegularFile(const std::string& path, struct stat& status);
 
 // Copies a regular file into a folder. The copy is written under no name there, synced to the
 // disk, and only then given the first name from nextName that no entry bears at that moment; no
 // entry is ever replaced, not even one that appears meanwhile. A copy cut short (a full disk, a
-// failed write, a crash) leaves nothing under any name. The source's permissions and last-write
-// time are kept where the target's file system takes them. True only when every byte is on the
-// disk under its name and the folder's entry is synced too.
+// failed write, a crash) never leaves a file under the name. Where the file system has no
+// unnamed files, a crash leaves a hidden temporary name, which a later copy into that folder
+// removes (see PendingFile). The source's permissions and last-write time are kept where the
+// target's file system takes them. True only when every byte is on the disk under its name and
+// the folder's entry is synced too.
 bool CopyFileExclusive(const std::string& source, const std::string& folder,
                        const NextTargetName& nextName);
 

@@ -8,8 +8,10 @@
 // A new file being written in a folder that bears no name there until it is placed, so that a
 // file cut short by a crash, a full disk or a failed write never stands under the name it was
 // meant for. Where the file system can make an unnamed file, it is one and vanishes by itself
-// when dropped or when the program dies; elsewhere it has a hidden temporary name that placing
-// or dropping it removes again. Placing never replaces an entry that bears the name.
+// when dropped or when the program dies; elsewhere it has a hidden temporary name
+// (".orvane-copy-PID-N") that placing or dropping it removes again, and that a program killed
+// meanwhile leaves behind: each hidden name made in the folder later removes the hidden names
+// of processes that no longer run. Placing never replaces an entry that bears the name.
 class PendingFile {
   public:
     enum class Naming {

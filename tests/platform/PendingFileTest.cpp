@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -89,6 +90,44 @@ TEST_P(PendingFileTest, AFolderThatTakesNoNewFileGivesNone)
         EXPECT_EQ(file.PlaceAs("x.bmp"), Placing::Failed);
     }
     EXPECT_TRUE(fs::is_empty(readonly));
+}
+
+namespace {
+
+// A program killed while its file is pending under a hidden name, before it could drop it.
+void KilledWhilePending(int folder)
+{
+    const PendingFile file(folder, PendingFile::Naming::Hidden);
+    // Whether the bytes went makes no difference to what is left.
+    const ssize_t written = ::write(file.descriptor(), "half", 4);
+    static_cast<void>(written);
+    ::raise(SIGKILL);
+}
+
+} // namespace
+
+TEST(PendingFileDeathTest, TheHiddenNameOfAKilledProgramIsRemovedByTheNextOneInItsFolder)
+{
+    TestSupport::SandboxTree tree;
+    const Descriptor folder(::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    EXPECT_EXIT(KilledWhilePending(folder.get()), ::testing::KilledBySignal(SIGKILL), "");
+    const std::set<std::string> left = NamesIn(tree.root());
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left.begin()->rfind(".orvane-copy-", 0), 0U) << *left.begin();
+    // The name of a program still running (this one) and names of other kinds stay.
+    const std::string running = ".orvane-copy-" + std::to_string(::getpid()) + "-999999";
+    const std::set<std::string> staying = {running, ".orvane-copy-1x-1", ".orvane-copy-12",
+                                           ".orvane-copy-1-", "x.bmp"};
+    for (const std::string& name : staying) {
+        tree.add(name, "kept");
+    }
+
+    PendingFile file(folder.get(), PendingFile::Naming::Hidden);
+    EXPECT_EQ(file.PlaceAs("copy.bmp"), Placing::Placed);
+
+    std::set<std::string> expected = staying;
+    expected.insert("copy.bmp");
+    EXPECT_EQ(NamesIn(tree.root()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Naming, PendingFileTest,
