@@ -4,6 +4,7 @@
 
 #include <array>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -21,17 +22,17 @@ TGrayPlane EmptyPlaneFor(const TIEBitmap& picture)
 
 void SumBlocks(TGrayPlane& plane)
 {
-    constexpr int side = TGrayPlane::BlockSide;
-    plane.blocksAcross = plane.width / side;
-    plane.blocksDown = plane.height / side;
-    plane.blockSums.assign(static_cast<std::size_t>(plane.blocksAcross) *
-                               static_cast<std::size_t>(plane.blocksDown),
-                           0);
-    for (int y = 0; y < plane.blocksDown * side; ++y) {
+    constexpr int side = TBlockSums::Side;
+    TBlockSums& blocks = plane.blocks;
+    blocks.across = plane.width / side;
+    blocks.down = plane.height / side;
+    blocks.sums.assign(
+        static_cast<std::size_t>(blocks.across) * static_cast<std::size_t>(blocks.down), 0);
+    for (int y = 0; y < blocks.down * side; ++y) {
         const std::uint8_t* row = plane.Row(y);
         std::int32_t* sums =
-            plane.blockSums.data() + static_cast<std::ptrdiff_t>(y / side) * plane.blocksAcross;
-        for (int block = 0; block < plane.blocksAcross; ++block)
+            blocks.sums.data() + static_cast<std::ptrdiff_t>(y / side) * blocks.across;
+        for (int block = 0; block < blocks.across; ++block)
             sums[block] += std::accumulate(row + block * side, row + (block + 1) * side, 0);
     }
 }
@@ -61,4 +62,9 @@ TGrayPlane GrayPlaneOf(const TIEBitmap& picture, const std::uint8_t* levels)
     }
     SumBlocks(plane);
     return plane;
+}
+
+TBlockSums BlockSumsOf(const TIEBitmap& picture, const std::uint8_t* levels)
+{
+    return std::move(GrayPlaneOf(picture, levels).blocks);
 }

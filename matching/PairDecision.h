@@ -19,3 +19,11 @@ double PlaneSimilarity(const TGrayPlane& first, const TGrayPlane& second);
 // pairs are settled before that: the difference of two blocks' sums never exceeds the sum of
 // their pixels' differences.
 bool SimilarityReaches(const TGrayPlane& first, const TGrayPlane& second, std::int64_t threshold);
+
+// The two halves of that decision. False when the block sums alone, of the second picture of
+// this size, show that the pair falls short: the difference of two blocks' sums never
+// exceeds the sum of their pixels' differences.
+bool BlocksMayReach(const TGrayPlane& first, const TBlockSums& second, int secondWidth,
+                    int secondHeight, std::int64_t threshold);
+// The decision on the pixels' differences themselves.
+bool DifferencesReach(const TGrayPlane& first, const TGrayPlane& second, std::int64_t threshold);

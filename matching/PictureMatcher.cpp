@@ -13,7 +13,7 @@ constexpr std::int16_t Unchanged = -2;
 
 std::size_t BytesOf(const TGrayPlane& plane)
 {
-    return plane.gray.size() + plane.blockSums.size() * sizeof(std::int32_t);
+    return plane.gray.size() + plane.blocks.sums.size() * sizeof(std::int32_t);
 }
 
 } // namespace
@@ -56,57 +56,76 @@ const TPictureMatcher::TFeatures& TPictureMatcher::FeaturesOf(std::size_t pictur
     return features_[picture];
 }
 
-const TGrayPlane& TPictureMatcher::CandidatePlane(const TFeatures& reference, std::size_t candidate,
-                                                  TGrayPlane& scratch)
+TPictureMatcher::TVariant* TPictureMatcher::VariantFor(const TFeatures& reference,
+                                                       TCandidateFeatures& candidate)
 {
-    const TFeatures& whole = FeaturesOf(candidate);
-    TCandidateFeatures& features = *whole.candidate;
-    std::int16_t& slot = features.variantAt[static_cast<std::size_t>(reference.brightness)];
+    std::int16_t& slot = candidate.variantAt[static_cast<std::size_t>(reference.brightness)];
     if (slot == Unknown) {
-        const TBrightnessMatch match =
-            MatchBrightnessOnLevels(features.histograms, features.meanColor, reference.brightness);
+        const TBrightnessMatch match = MatchBrightnessOnLevels(
+            candidate.histograms, candidate.meanColor, reference.brightness);
         if (match.darkerSteps == 0 && match.lighterSteps == 0) {
             slot = Unchanged;
         } else {
-            const auto kept = std::find_if(features.variants.begin(), features.variants.end(),
+            const auto kept = std::find_if(candidate.variants.begin(), candidate.variants.end(),
                                            [&](const TVariant& v) {
                                                return v.darkerSteps == match.darkerSteps &&
                                                       v.lighterSteps == match.lighterSteps;
                                            });
-            if (kept != features.variants.end()) {
-                slot = static_cast<std::int16_t>(kept - features.variants.begin());
-            } else {
-                scratch = GrayPlaneOf(features.equalized, match.levels.data());
-                const std::size_t bytes = BytesOf(scratch);
-                if (keptVariantBytes_.fetch_add(bytes) + bytes > variantBytes_) {
-                    keptVariantBytes_ -= bytes;
-                    return scratch;
-                }
-                slot = static_cast<std::int16_t>(features.variants.size());
-                features.variants.push_back({match.darkerSteps, match.lighterSteps, scratch});
+            slot = static_cast<std::int16_t>(kept - candidate.variants.begin());
+            if (kept == candidate.variants.end()) {
+                candidate.variants.push_back({match.darkerSteps,
+                                              match.lighterSteps,
+                                              match.levels,
+                                              BlockSumsOf(candidate.equalized, match.levels.data()),
+                                              {}});
             }
         }
     }
-    return slot == Unchanged ? whole.plane
-                             : features.variants[static_cast<std::size_t>(slot)].plane;
+    return slot == Unchanged ? nullptr : &candidate.variants[static_cast<std::size_t>(slot)];
+}
+
+const TGrayPlane& TPictureMatcher::VariantPlane(const TCandidateFeatures& candidate,
+                                                TVariant& variant, TGrayPlane& scratch)
+{
+    if (!variant.plane.gray.empty()) {
+        return variant.plane;
+    }
+    scratch = GrayPlaneOf(candidate.equalized, variant.levels.data());
+    const std::size_t bytes = BytesOf(scratch);
+    if (keptVariantBytes_.fetch_add(bytes) + bytes > variantBytes_) {
+        keptVariantBytes_ -= bytes;
+        return scratch;
+    }
+    variant.plane = std::move(scratch);
+    return variant.plane;
 }
 
 bool TPictureMatcher::Matches(std::size_t reference, std::size_t candidate)
 {
     const TFeatures& first = FeaturesOf(reference);
+    const TFeatures& second = FeaturesOf(candidate);
     if (!similar_)
-        return SimilarityReaches(first.plane, FeaturesOf(candidate).plane, threshold_);
+        return SimilarityReaches(first.plane, second.plane, threshold_);
+    TVariant* variant = VariantFor(first, *second.candidate);
+    if (variant == nullptr)
+        return SimilarityReaches(first.plane, second.plane, threshold_);
+    if (!BlocksMayReach(first.plane, variant->blocks, second.plane.width, second.plane.height,
+                        threshold_))
+        return false;
     TGrayPlane scratch;
-    return SimilarityReaches(first.plane, CandidatePlane(first, candidate, scratch), threshold_);
+    return DifferencesReach(first.plane, VariantPlane(*second.candidate, *variant, scratch),
+                            threshold_);
 }
 
 double TPictureMatcher::Similarity(std::size_t reference, std::size_t candidate)
 {
     const TFeatures& first = FeaturesOf(reference);
-    if (!similar_)
-        return PlaneSimilarity(first.plane, FeaturesOf(candidate).plane);
+    const TFeatures& second = FeaturesOf(candidate);
+    TVariant* variant = similar_ ? VariantFor(first, *second.candidate) : nullptr;
+    if (variant == nullptr)
+        return PlaneSimilarity(first.plane, second.plane);
     TGrayPlane scratch;
-    return PlaneSimilarity(first.plane, CandidatePlane(first, candidate, scratch));
+    return PlaneSimilarity(first.plane, VariantPlane(*second.candidate, *variant, scratch));
 }
 
 void TPictureMatcher::ForgetCandidate(std::size_t picture)

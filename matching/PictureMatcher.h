@@ -17,8 +17,10 @@
 // (ie24RGB, numbered from 0). What a comparison needs of one picture alone is worked out at
 // the picture's first use and kept: its gray plane and, for "Similar", its equalized picture,
 // histograms and mean brightness. A "Similar" candidate's picture after the brightness passes
-// depends only on where the passes stop against the reference's brightness, so each such
-// variant is kept too, within a bound on memory.
+// depends only on where the passes stop against the reference's brightness. Of each such
+// variant the block sums are kept, which settle most pairs at a small cost; the variant's
+// plane is made only for a pair they do not settle, and kept within a bound on memory, so the
+// work of a pair does not grow once the bound is full.
 //
 // Several threads may compare at once as long as no two of them use the same candidate; a
 // picture's features are made once whichever thread asks first.
@@ -44,6 +46,9 @@ class TPictureMatcher {
     struct TVariant {
         int darkerSteps = 0;
         int lighterSteps = 0;
+        TLevels levels{};
+        TBlockSums blocks;
+        // Empty until a pair needs it, and then only while the bound allows.
         TGrayPlane plane;
     };
     // What only a "Similar" candidate needs, made with its features.
@@ -52,7 +57,7 @@ class TPictureMatcher {
         TChannelHistograms histograms;
         TColorBGR meanColor;
         // For each reference brightness, the variant of the candidate (Unchanged: none needed,
-        // Unknown: not worked out yet or not kept).
+        // Unknown: not worked out yet).
         std::array<std::int16_t, 256> variantAt{};
         std::vector<TVariant> variants;
     };
@@ -66,9 +71,12 @@ class TPictureMatcher {
 
     const TFeatures& FeaturesOf(std::size_t picture);
     TFeatures MakeFeatures(std::size_t picture) const;
-    // The candidate's plane as compared with the reference; scratch holds one not kept.
-    const TGrayPlane& CandidatePlane(const TFeatures& reference, std::size_t candidate,
-                                     TGrayPlane& scratch);
+    // The variant of the candidate that is compared with the reference; null when the passes
+    // leave it unchanged.
+    TVariant* VariantFor(const TFeatures& reference, TCandidateFeatures& candidate);
+    // The variant's plane; scratch holds one not kept.
+    const TGrayPlane& VariantPlane(const TCandidateFeatures& candidate, TVariant& variant,
+                                   TGrayPlane& scratch);
 
     bool similar_;
     std::int64_t threshold_;

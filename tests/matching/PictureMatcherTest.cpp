@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -75,4 +76,33 @@ TEST(PictureMatcher, AgreesWithTheStepsOnThePicturesAtBothStrengths)
             matcher.ForgetCandidate(i);
         }
     }
+}
+
+TEST(PictureMatcher, GivesTheSameDecisionsUnderAnyBoundOnKeptVariants)
+{
+    // Noise pictures have nearly equal block sums, so the full variants decide most pairs;
+    // lighter copies at several amounts make several variants per candidate.
+    std::mt19937 random(47);
+    std::vector<TIEBitmap> pictures;
+    for (int k = 0; k < 6; ++k) {
+        pictures.push_back(RandomPicture(random, 40, 32));
+        for (const int amount : {6, 17, 29})
+            pictures.push_back(Lighter(pictures[pictures.size() - 1], amount));
+    }
+    const auto source = [&](std::size_t k) { return pictures[k]; };
+    // Every pair in the order of a duplicate search: the decision, and the similarity of a match.
+    const auto searchUnder = [&](std::size_t bound) {
+        TPictureMatcher matcher(true, 9099, pictures.size(), source, bound);
+        std::vector<double> outcome;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            matcher.ForgetCandidate(i);
+            for (std::size_t j = i + 1; j < pictures.size(); ++j)
+                outcome.push_back(matcher.Matches(i, j) ? matcher.Similarity(i, j) : -1.0);
+        }
+        return outcome;
+    };
+    const std::vector<double> large = searchUnder(std::size_t{1} << 30);
+    EXPECT_GT(std::count_if(large.begin(), large.end(), [](double s) { return s >= 0; }), 6);
+    for (const std::size_t bound : {std::size_t{0}, std::size_t{3000}})
+        EXPECT_EQ(searchUnder(bound), large) << bound;
 }
