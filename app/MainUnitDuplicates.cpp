@@ -121,7 +121,14 @@ class WindowDuplicateRun : public DuplicateRun {
     WindowDuplicateRun(TMainForm& form, DuplicateType& type) : form_(form), type_(type) {}
 
     void PassBegins(std::size_t first) override { type_.ShowPassProgress(first); }
-    void Pump(std::size_t, std::size_t) override { ProcessPendingMessages(); }
+    // A comparison may take far less than a pump, so the run pumps by time, each pump where
+    // the straightforward run pumps.
+    void Pump(std::size_t, std::size_t) override
+    {
+        if (PumpDue()) {
+            ProcessPendingMessages();
+        }
+    }
     bool StopAsked() const override { return SearchAborted || SearchStopped; }
     // The first match of a pass opens a new block with the pass's first file as its first row.
     void Join(std::size_t first, std::size_t later, int block, bool opensBlock) override

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "application/Application.h"
 #include "application/BackgroundWork.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 // Results 0..count-1 of a search's step, made ahead on the background pool in runs of a few
 // while the search's loop takes them one after another, pumping and committing as it goes.
 // Each result is made once, by whoever takes it first: a task working through its run, or the
 // loop itself when it needs one that no task has taken yet, so the loop never waits longer
-// than one result. The results must depend only on their index, never on who makes them or in
-// which order.
+// than one result, and serves the window while it waits. The results must depend only on their
+// index, never on who makes them or in which order.
 template <class Result> class WorkAhead {
   public:
     using TMake = std::function<Result(std::size_t k)>;
@@ -39,7 +42,12 @@ template <class Result> class WorkAhead {
         if (shared.states[k].load(std::memory_order_acquire) != Made && shared.Claim(k)) {
             shared.Make(k);
         }
-        shared.states[k].wait(Claimed);
+        // A task of the pool is making it: the pool's threads run at a lower priority and may
+        // be kept from running by a busy machine, so the window is served meanwhile.
+        while (shared.states[k].load(std::memory_order_acquire) != Made) {
+            ServeWindowWhileWaiting();
+            std::this_thread::sleep_for(WaitStep);
+        }
         return std::move(*shared.results[k]);
     }
 
@@ -61,6 +69,9 @@ template <class Result> class WorkAhead {
 
   private:
     enum : unsigned char { Open, Claimed, Made };
+    // How long the loop sleeps between two looks at a result that a task is making: short
+    // beside a result, long beside a look.
+    static constexpr std::chrono::microseconds WaitStep{50};
     enum : unsigned char { RunPending, RunUnderWay, RunEnded };
 
     // What the pool's tasks share with the loop; it outlives whichever of them ends last.
@@ -87,7 +98,6 @@ template <class Result> class WorkAhead {
         {
             results[k] = make(k);
             states[k] = Made;
-            states[k].notify_all();
         }
 
         void MakeRun(std::size_t run)

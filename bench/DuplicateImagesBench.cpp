@@ -1,10 +1,15 @@
 // Times the duplicate search "by Images" through the real main window (offscreen), end to end,
-// at both strengths, over a folder tree given as the first argument (the 2,000-picture set of
-// the peers' perfset-gen.sh) or, without one, over a generated tree of 2,000 BMP files: 1,000
-// distinct noise pictures, 500 exact copies of some of them and 500 copies made lighter. Prints
-// for each strength the wall time, rows, blocks, the longest gap between two pumps and the
-// peak memory so far; then, from the same run, findimagedupes on one thread at -t 100 over
-// the same tree and the ratios of its time to ours.
+// at both strengths, over each folder tree given (the sets of the peers' perfset-gen.sh, in
+// growing size) or, without one, over a generated tree of 2,000 BMP files: 1,000 distinct
+// noise pictures, 500 exact copies of some of them and 500 copies made lighter. Each tree is
+// searched in a process of its own, so its peak memory is its own. Prints a growth table: the
+// number of pictures, the seconds of both strengths, findimagedupes on one thread at -t 100 over
+// the same tree in the same run and the ratios of its time to ours, the peak memory, the longest
+// gap between two pumps of each strength (counting the stretches before the first and after
+// the last pump) and the load average when the row began; then how the times grow from the
+// first tree to the last, as the exponent of the number of pictures.
+//
+// DuplicateImagesBench [--no-peer] [FOLDER...]
 #include "BmpWriter.h"
 #include "GeneratedPictures.h"
 #include "OffscreenProgram.h"
@@ -15,6 +20,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -84,50 +90,137 @@ double TimeFindImageDupes(const std::string& root, int& groups)
     return SecondsSince(start);
 }
 
-} // namespace
+double LoadAverage()
+{
+    double load = 0.0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) {
+            load = 0.0;
+        }
+        std::fclose(file);
+    }
+    return load;
+}
 
-int main(int argc, char** argv)
+// What one tree's searches give, as the child process prints it on one line.
+struct TreeFigures {
+    std::size_t files = 0;
+    double identicalSeconds = 0;
+    double similarSeconds = 0;
+    double identicalGapMs = 0;
+    double similarGapMs = 0;
+    double peakMegabytes = 0;
+    int identicalRows = 0;
+    int identicalBlocks = 0;
+    int similarRows = 0;
+    int similarBlocks = 0;
+};
+
+// Both strengths over one tree in this process; prints the figures on one line.
+int SearchOneTree(int argc, char** argv, const std::string& root)
 {
     OffscreenProgram program(argc, argv);
-    TestSupport::SandboxTree generated;
-    std::string root;
-    if (argc > 1) {
-        root = argv[1];
-    } else {
-        std::printf("making a tree of %d pictures...\n", Distinct + ExactCopies + LighterCopies);
-        MakeTree(generated);
-        root = generated.root().string();
-    }
-
     TMainForm& form = program.form();
     form.bt_FindDuplicateClick();
     form.DirectoryEdit->setCaption(PathToText(root));
     form.rg_SearchDuplicate->setItemIndex(3);
-
-    std::printf("%-10s %7s %7s %7s %9s %12s %9s\n", "strength", "files", "rows", "blocks",
-                "seconds", "longest gap", "peak MB");
-    const std::pair<int, const char*> strengths[] = {{0, "Identical"}, {1, "Similar"}};
-    std::vector<double> seconds;
-    for (const auto& [index, name] : strengths) {
-        form.rg_ImagesDuplicate->setItemIndex(index);
+    TreeFigures figures;
+    for (const int strength : {0, 1}) {
+        form.rg_ImagesDuplicate->setItemIndex(strength);
         ResetLongestPumpGap();
         const Clock::time_point start = Clock::now();
         form.bt_SearchDuplicateClick();
-        seconds.push_back(SecondsSince(start));
+        const double seconds = SecondsSince(start);
         const double gap = std::chrono::duration<double, std::milli>(LongestPumpGap()).count();
-        std::printf("%-10s %7zu %7d %7d %9.3f %9.2f ms %9.0f\n", name, MainUnit::FoundPaths->size(),
-                    form.ListView1->ListItemCount(), MainUnit::BlockCount, seconds.back(), gap,
-                    PeakMegabytes());
+        const int rows = form.ListView1->ListItemCount();
+        (strength == 0 ? figures.identicalSeconds : figures.similarSeconds) = seconds;
+        (strength == 0 ? figures.identicalGapMs : figures.similarGapMs) = gap;
+        (strength == 0 ? figures.identicalRows : figures.similarRows) = rows;
+        (strength == 0 ? figures.identicalBlocks : figures.similarBlocks) = MainUnit::BlockCount;
+    }
+    figures.files = MainUnit::FoundPaths->size();
+    std::printf("%zu %f %f %f %f %f %d %d %d %d\n", figures.files, figures.identicalSeconds,
+                figures.similarSeconds, figures.identicalGapMs, figures.similarGapMs,
+                PeakMegabytes(), figures.identicalRows, figures.identicalBlocks,
+                figures.similarRows, figures.similarBlocks);
+    return 0;
+}
+
+bool SearchInChild(const std::string& self, const std::string& root, TreeFigures& figures)
+{
+    const std::string command = "'" + self + "' --one '" + root + "'";
+    FILE* output = ::popen(command.c_str(), "r");
+    if (output == nullptr) {
+        return false;
+    }
+    const int read =
+        std::fscanf(output, "%zu %lf %lf %lf %lf %lf %d %d %d %d", &figures.files,
+                    &figures.identicalSeconds, &figures.similarSeconds, &figures.identicalGapMs,
+                    &figures.similarGapMs, &figures.peakMegabytes, &figures.identicalRows,
+                    &figures.identicalBlocks, &figures.similarRows, &figures.similarBlocks);
+    return ::pclose(output) == 0 && read == 10;
+}
+
+double Exponent(double firstTime, double lastTime, std::size_t firstN, std::size_t lastN)
+{
+    return std::log(lastTime / firstTime) /
+           std::log(static_cast<double>(lastN) / static_cast<double>(firstN));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--one") {
+        return SearchOneTree(argc, argv, argv[2]);
+    }
+    bool peer = true;
+    std::vector<std::string> roots;
+    for (int k = 1; k < argc; ++k) {
+        if (std::string(argv[k]) == "--no-peer") {
+            peer = false;
+        } else {
+            roots.emplace_back(argv[k]);
+        }
+    }
+    TestSupport::SandboxTree generated;
+    if (roots.empty()) {
+        std::printf("making a tree of %d pictures...\n", Distinct + ExactCopies + LighterCopies);
+        MakeTree(generated);
+        roots.push_back(generated.root().string());
     }
 
-    int groups = 0;
-    const double peerSeconds = TimeFindImageDupes(root, groups);
-    if (peerSeconds < 0) {
-        std::printf("findimagedupes is not installed\n");
-        return 0;
+    std::printf("%7s %10s %10s %10s %8s %8s %8s %9s %9s %6s  %s\n", "N", "Identical", "Similar",
+                "peer", "peer/I", "peer/S", "peak MB", "gap I ms", "gap S ms", "load",
+                "rows/blocks I, S; peer groups");
+    std::vector<TreeFigures> table;
+    for (const std::string& root : roots) {
+        const double load = LoadAverage();
+        TreeFigures figures;
+        if (!SearchInChild(argv[0], root, figures)) {
+            std::printf("the search over %s failed\n", root.c_str());
+            return 1;
+        }
+        int groups = 0;
+        const double peerSeconds = peer ? TimeFindImageDupes(root, groups) : -1.0;
+        std::printf("%7zu %9.2fs %9.2fs %9.2fs %7.1fx %7.1fx %8.0f %9.1f %9.1f %6.1f  "
+                    "%d/%d, %d/%d; %d\n",
+                    figures.files, figures.identicalSeconds, figures.similarSeconds, peerSeconds,
+                    peerSeconds / figures.identicalSeconds, peerSeconds / figures.similarSeconds,
+                    figures.peakMegabytes, figures.identicalGapMs, figures.similarGapMs, load,
+                    figures.identicalRows, figures.identicalBlocks, figures.similarRows,
+                    figures.similarBlocks, groups);
+        std::fflush(stdout);
+        table.push_back(figures);
     }
-    std::printf("findimagedupes -t 100, one thread: %.3f s, %d groups\n", peerSeconds, groups);
-    std::printf("findimagedupes / Identical: %.1fx, findimagedupes / Similar: %.1fx\n",
-                peerSeconds / seconds[0], peerSeconds / seconds[1]);
+    if (table.size() > 1) {
+        const TreeFigures& first = table.front();
+        const TreeFigures& last = table.back();
+        std::printf(
+            "growth from %zu to %zu pictures: Identical N^%.2f, Similar N^%.2f\n", first.files,
+            last.files,
+            Exponent(first.identicalSeconds, last.identicalSeconds, first.files, last.files),
+            Exponent(first.similarSeconds, last.similarSeconds, first.files, last.files));
+    }
     return 0;
 }

@@ -107,6 +107,18 @@ void SetDisplayUpdate(std::function<void()> update)
     displayUpdate = std::move(update);
 }
 
+bool PumpDue()
+{
+    return pumpHook || PumpThrottle::Due();
+}
+
+void ServeWindowWhileWaiting()
+{
+    if (PumpThrottle::Due()) {
+        PumpThrottle::ProcessEvents(displayUpdate);
+    }
+}
+
 std::chrono::nanoseconds LongestPumpGap()
 {
     return PumpThrottle::LongestGap();

@@ -44,7 +44,18 @@ void ProcessPendingMessages();
 // redraw. An empty function stops it.
 void SetDisplayUpdate(std::function<void()> update);
 
-// The longest time between the starts of two ProcessPendingMessages since the last reset; the
+// Whether a loop of steps far shorter than a pump should call ProcessPendingMessages now: at
+// every step while a pump hook is set, so tests act at exact steps; otherwise once a little
+// time has passed since the last pump.
+bool PumpDue();
+
+// Keeps the window served while the user-interface thread waits on work of the pool: handles
+// pending events as ProcessPendingMessages does whenever a pump is due, but never calls the
+// pump hook, since where such a wait falls depends on timing.
+void ServeWindowWhileWaiting();
+
+// The longest time between two ProcessPendingMessages since the last reset, counting the
+// stretch from the reset to the first of them and from the last of them to the reading; the
 // benchmarks print it.
 std::chrono::nanoseconds LongestPumpGap();
 void ResetLongestPumpGap();

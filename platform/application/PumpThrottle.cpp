@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -75,9 +77,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a loop of short steps may go without a pump: well under a frame, and a few ticks
+// of the coarse clock at most.
+constexpr std::int64_t DueNanoseconds = 2'000'000;
+
 std::optional<Clock::time_point> lastPump;
 std::optional<Clock::time_point> lastPass;
 Clock::duration longestGap{};
+std::int64_t lastPumpCoarse = 0;
+
+std::int64_t CoarseNanoseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 } // namespace
 
@@ -94,6 +108,7 @@ void PumpThrottle::ProcessEvents(const std::function<void()>& beforePass)
         longestGap = std::max(longestGap, now - *lastPump);
     }
     lastPump = now;
+    lastPumpCoarse = CoarseNanoseconds();
     gate->insidePump = true;
     if (!lastPass || now - *lastPass >= std::chrono::milliseconds(PassMilliseconds)) {
         if (beforePass) {
@@ -107,13 +122,20 @@ void PumpThrottle::ProcessEvents(const std::function<void()>& beforePass)
     gate->insidePump = false;
 }
 
+bool PumpThrottle::Due()
+{
+    return CoarseNanoseconds() - lastPumpCoarse >= DueNanoseconds;
+}
+
 std::chrono::nanoseconds PumpThrottle::LongestGap()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(longestGap);
+    const Clock::duration sinceLastPump = lastPump ? Clock::now() - *lastPump : Clock::duration{};
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::max(longestGap, sinceLastPump));
 }
 
 void PumpThrottle::ResetLongestGap()
 {
-    lastPump.reset();
+    lastPump = Clock::now();
     longestGap = {};
 }

@@ -18,7 +18,13 @@ class PumpThrottle {
     // Runs one pump; beforePass, when set, runs first whenever the pump runs a full pass.
     static void ProcessEvents(const std::function<void()>& beforePass);
 
-    // The longest time between the starts of two pumps since the last reset.
+    // Whether a little time has passed since the last pump, read from the kernel's coarse
+    // clock, which costs next to nothing: a loop of steps far shorter than a pump pumps when
+    // this says so instead of after every step.
+    static bool Due();
+
+    // The longest time between two pumps since the last reset, counting the stretch from the
+    // reset to the first pump and from the last pump to now.
     static std::chrono::nanoseconds LongestGap();
     static void ResetLongestGap();
 };
