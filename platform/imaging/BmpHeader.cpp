@@ -75,9 +75,10 @@ std::optional<BmpHeader> ReadBmpHeader(const QByteArray& head, std::int64_t file
         header.compression = in.u32(info + 12);
         header.coloursUsed = in.u32(info + 28);
     }
+    header.isCore = infoSize == CoreHeaderSize;
     const bool masksFollow = infoSize == InfoHeaderSize && header.compression == BmpBitFields;
-    const std::int64_t headersEnd = header.paletteOffset + (masksFollow ? BitFieldMasksSize : 0);
-    if (planes != 1 || !fieldsAreSane(header) || header.dataOffset < headersEnd) {
+    header.headersEnd = header.paletteOffset + (masksFollow ? BitFieldMasksSize : 0);
+    if (planes != 1 || !fieldsAreSane(header) || header.dataOffset < header.headersEnd) {
         return std::nullopt;
     }
     return header;

@@ -36,6 +36,9 @@ struct BmpHeader {
     std::uint32_t compression = BmpPlain;
     std::int64_t dataOffset = 0;
     std::int64_t paletteOffset = 0;
+    // Past the info header and the bit-field masks that may follow it.
+    std::int64_t headersEnd = 0;
+    bool isCore = false;           // the 12-byte header, whose palette entries are three bytes
     std::uint32_t coloursUsed = 0; // 0: as many as the bits per pixel can name
 
     std::int64_t rows() const { return height < 0 ? -height : height; }

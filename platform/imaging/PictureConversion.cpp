@@ -98,6 +98,23 @@ bool IsBlackAndWhite(const QImage& image)
     return true;
 }
 
+bool HasIndexOutsidePalette(const QImage& image)
+{
+    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono &&
+        image.format() != QImage::Format_MonoLSB) {
+        return false;
+    }
+    const int colours = image.colorCount();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelIndex(x, y) >= colours) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 TIEBitmap BitmapFromImage(const QImage& image)
 {
     if (IsBlackAndWhite(image)) {

@@ -7,6 +7,9 @@
 // A picture of one bit per pixel whose two colours are opaque black and white.
 bool IsBlackAndWhite(const QImage& image);
 
+// An indexed picture whose pixels name colours its palette does not hold.
+bool HasIndexOutsidePalette(const QImage& image);
+
 // A read picture as a bitmap: a black-and-white picture as ie1g, a picture with an alpha
 // channel as ie32RGB, every other one as ie24RGB.
 TIEBitmap BitmapFromImage(const QImage& image);

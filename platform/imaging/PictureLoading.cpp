@@ -1,5 +1,6 @@
 #include "imaging/PictureLoading.h"
 
+#include "imaging/BmpBands.h"
 #include "imaging/BmpHeader.h"
 #include "imaging/BmpStructure.h"
 #include "imaging/DecodedPictureSize.h"
@@ -56,24 +57,6 @@ QByteArray formatOf(QIODevice& device, const QString& extension)
     }
     const QByteArray byExtension = extension.toLower().toLatin1();
     return QImageReader::supportedImageFormats().contains(byExtension) ? byExtension : QByteArray();
-}
-
-// An indexed picture whose pixels name colours its palette does not hold.
-bool hasIndexOutsidePalette(const QImage& image)
-{
-    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono &&
-        image.format() != QImage::Format_MonoLSB) {
-        return false;
-    }
-    const int colours = image.colorCount();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelIndex(x, y) >= colours) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 // A picture's decoding as its file's headers plan it, before any pixel is read: the format,
@@ -163,7 +146,7 @@ std::optional<QImage> decode(QIODevice& device, const Decoding& decoding, qint64
     } else {
         image = readWithQt(device, decoding.format);
     }
-    if (!image || hasIndexOutsidePalette(*image)) {
+    if (!image || HasIndexOutsidePalette(*image)) {
         return std::nullopt;
     }
     return image;
@@ -243,19 +226,22 @@ template <typename Picture> struct PlannedLoad {
 
 using TConvert = std::function<TIEBitmap(QImage)>;
 
+std::int64_t pixelsOf(const Decoding& decoding)
+{
+    return std::int64_t{decoding.size.width()} * decoding.size.height();
+}
+
 // The decoded picture made into a bitmap by convert, which holds up to bytesPerPixel more
 // bytes for each pixel beside the decoded picture.
 std::optional<PlannedLoad<TIEBitmap>> planConversion(QIODevice& file, qint64 fileSize,
-                                                     const QString& extension,
+                                                     const std::optional<Decoding>& decoding,
                                                      const TConvert& convert, int bytesPerPixel)
 {
-    const std::optional<Decoding> decoding = planDecoding(file, fileSize, extension);
     if (!decoding) {
         return std::nullopt;
     }
-    const std::int64_t pixels = std::int64_t{decoding->size.width()} * decoding->size.height();
     return PlannedLoad<TIEBitmap>{
-        decoding->bytes + pixels * bytesPerPixel,
+        decoding->bytes + pixelsOf(*decoding) * bytesPerPixel,
         [&file, fileSize, &convert, decoding = *decoding]() -> std::optional<TIEBitmap> {
             std::optional<QImage> picture = decode(file, decoding, fileSize);
             if (!picture) {
@@ -365,7 +351,8 @@ std::optional<TIEBitmap> ConvertPictureFile(const std::string& path, const TConv
 {
     return loadPictureFile<TIEBitmap>(
         path, [&](QIODevice& file, qint64 fileSize, const QString& extension) {
-            return planConversion(file, fileSize, extension, convert, bytesPerPixel);
+            return planConversion(file, fileSize, planDecoding(file, fileSize, extension), convert,
+                                  bytesPerPixel);
         });
 }
 
@@ -381,8 +368,15 @@ std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
                     header->rowBytes() * header->rows(),
                     [&file, header = *header] { return readPlain24BitBmp(file, header); }};
             }
-            // The bitmap takes up to four bytes a pixel.
-            return planConversion(file, fileSize, extension, bitmapFromImage, 4);
+            // The bitmap takes up to four bytes a pixel. A BMP is decoded a band at a time into
+            // it, so its decoded picture is never held whole beside it.
+            const std::optional<Decoding> decoding = planDecoding(file, fileSize, extension);
+            if (decoding && decoding->bmp && IsReadInBands(*decoding->bmp)) {
+                return PlannedLoad<TIEBitmap>{
+                    pixelsOf(*decoding) * 4 + BmpBandHeldBytes,
+                    [&file, header = *decoding->bmp] { return ReadBmpInBands(file, header); }};
+            }
+            return planConversion(file, fileSize, decoding, bitmapFromImage, 4);
         });
 }
 
