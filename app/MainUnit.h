@@ -25,6 +25,11 @@
 namespace MainUnit {
 // The status of a search that an error ended, with the number of rows it had found.
 QString StoppedByErrorText(int rows);
+
+// A walk for a search that tests names only and lists few of its files: no file's size or last
+// write is read as it is listed (its size stays 0, its last write none), and the search is
+// handed each file as it is collected, to read them for the files it may list.
+using NamesOnlyWalk = std::function<void(std::size_t file)>;
 } // namespace MainUnit
 
 // The main window: folder choice, the two search modes, the result list with its preview and
@@ -87,11 +92,13 @@ class TMainForm : public TForm, public Ui::TMainForm {
     void MoveSelectedFiles(const std::string& folder);
 
     // Walks the folder tree depth first, entries in name order, and appends every ".bmp" file
-    // to FoundPaths, FoundSizes and FoundLastWrites. Pumps while a folder is listed and after
-    // every entry, then stops on "Break" (with the walk-abort steps) or on a close request. Each
-    // folder is entered once, by whichever path reaches it first, also through links, but never
-    // through the links inside /proc.
-    void ScanDirectory(const std::string& folder);
+    // to FoundPaths, FoundSizes and FoundLastWrites, reading names only when namesOnly is given.
+    // Pumps while a folder is listed and after every entry, then stops on "Break" (with the
+    // walk-abort steps) or on a close request. Each folder is entered once, by whichever path
+    // reaches it first, also through links, but never through the links inside /proc.
+    void ScanDirectory(const std::string& folder, const MainUnit::NamesOnlyWalk& namesOnly = {});
+    // The size and last write of collected file k read now, for a walk that read names only.
+    void ReadSizeAndLastWrite(std::size_t k);
     // The window after a walk stopped by "Break": idle, "Search aborted!", preview blank.
     void WalkAbortSteps();
 
@@ -114,10 +121,12 @@ class TMainForm : public TForm, public Ui::TMainForm {
     std::string FolderInDirectoryEdit() const;
     // The walk of the chosen folder under "Data preparation..."; returns the number of collected
     // files.
-    std::size_t CollectFromChosenFolder(const std::string& folder);
+    std::size_t CollectFromChosenFolder(const std::string& folder,
+                                        const MainUnit::NamesOnlyWalk& namesOnly = {});
     // The same walk, then the number of collected files and, unless "Break" stopped the walk,
     // the search's own text.
-    std::size_t WalkChosenFolder(const std::string& folder, const QString& searchText);
+    std::size_t WalkChosenFolder(const std::string& folder, const QString& searchText,
+                                 const MainUnit::NamesOnlyWalk& namesOnly = {});
     // The status drawn at once, for work that pumps no messages before its next text.
     void ShowStatusNow(const QString& status);
     // The progress bar shown at 0 of n.
@@ -198,7 +207,8 @@ class TMainForm : public TForm, public Ui::TMainForm {
 
   private:
     void SearchDuplicates();
-    void PrepareDuplicateType(const std::string& folder, const QString& searchText);
+    void PrepareDuplicateType(const std::string& folder, const QString& searchText,
+                              const MainUnit::NamesOnlyWalk& namesOnly = {});
     void SearchDuplicateImages(const std::string& folder);
 
     void TransferSelectedFiles(const std::string& folder, bool move);

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MainUnit {
@@ -54,26 +56,48 @@ class FileDuplicateType : public DuplicateType {
     FileProgressDisplay progress_;
 };
 
+// A file is listed exactly when another file shares its name key, so the walk reads names only:
+// each file's key is numbered as it is collected, and the size and last write are read for the
+// files whose key has come before, the first file of the key included once a second comes.
 class NameDuplicates : public FileDuplicateType {
   public:
-    using FileDuplicateType::FileDuplicateType;
-
     // The busy state keeps the options unchanged for the whole run.
+    explicit NameDuplicates(TMainForm& form)
+        : FileDuplicateType(form), caseSensitive_(form.cb_CaseSensitiveDuplicate->Checked()),
+          withExtension_(form.cb_WithExtension->Checked())
+    {
+    }
+
+    void Collected(std::size_t file)
+    {
+        const std::uint32_t key =
+            keys_.NumberOf(DuplicateNameKey((*FoundPaths)[file], caseSensitive_, withExtension_));
+        fileKeys_.push_back(key);
+        if (key == firstOfKey_.size()) {
+            firstOfKey_.push_back(file);
+            return;
+        }
+        if (const std::size_t first = std::exchange(firstOfKey_[key], Read); first != Read) {
+            form_.ReadSizeAndLastWrite(first);
+        }
+        form_.ReadSizeAndLastWrite(file);
+    }
+
     bool Group(DuplicateRun& run, DuplicateBlocks blocks) override
     {
-        const bool caseSensitive = form_.cb_CaseSensitiveDuplicate->Checked();
-        const bool withExtension = form_.cb_WithExtension->Checked();
         return GroupByEqualKeys(
-            FoundPaths->size(),
-            [&](std::size_t file) {
-                return keys_.NumberOf(
-                    DuplicateNameKey((*FoundPaths)[file], caseSensitive, withExtension));
-            },
-            run, blocks);
+            FoundPaths->size(), [&](std::size_t file) { return fileKeys_[file]; }, run, blocks);
     }
 
   private:
+    // In place of the first file of a key whose size and last write have been read.
+    static constexpr std::size_t Read = SIZE_MAX;
+
+    const bool caseSensitive_;
+    const bool withExtension_;
     KeyNumbers<std::string> keys_;
+    std::vector<std::uint32_t> fileKeys_;
+    std::vector<std::size_t> firstOfKey_;
 };
 
 class DateDuplicates : public FileDuplicateType {
@@ -188,7 +212,8 @@ void TMainForm::SearchDuplicates()
     switch (rg_SearchDuplicate->ItemIndex()) {
     case ByName: {
         NameDuplicates type(*this);
-        PrepareDuplicateType(folder, QStringLiteral("Search by name..."));
+        PrepareDuplicateType(folder, QStringLiteral("Search by name..."),
+                             [&type](std::size_t file) { type.Collected(file); });
         GroupDuplicates(type);
         break;
     }
@@ -213,9 +238,10 @@ void TMainForm::SearchDuplicates()
     }
 }
 
-void TMainForm::PrepareDuplicateType(const std::string& folder, const QString& searchText)
+void TMainForm::PrepareDuplicateType(const std::string& folder, const QString& searchText,
+                                     const NamesOnlyWalk& namesOnly)
 {
-    const std::size_t n = WalkChosenFolder(folder, searchText);
+    const std::size_t n = WalkChosenFolder(folder, searchText, namesOnly);
     BlockNumbers->assign(n, 0);
     ShowProgressBar(n);
 }

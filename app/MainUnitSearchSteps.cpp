@@ -46,19 +46,21 @@ void TMainForm::RefuseSearch(const QString& message)
     SearchStopped = true;
 }
 
-std::size_t TMainForm::CollectFromChosenFolder(const std::string& folder)
+std::size_t TMainForm::CollectFromChosenFolder(const std::string& folder,
+                                               const NamesOnlyWalk& namesOnly)
 {
     FoundSizes->clear();
     FoundLastWrites->clear();
     // Drawn at once: nothing is painted until the walk's first pump.
     ShowStatusNow(QStringLiteral("Data preparation..."));
-    ScanDirectory(folder);
+    ScanDirectory(folder, namesOnly);
     return FoundPaths->size();
 }
 
-std::size_t TMainForm::WalkChosenFolder(const std::string& folder, const QString& searchText)
+std::size_t TMainForm::WalkChosenFolder(const std::string& folder, const QString& searchText,
+                                        const NamesOnlyWalk& namesOnly)
 {
-    const std::size_t n = CollectFromChosenFolder(folder);
+    const std::size_t n = CollectFromChosenFolder(folder, namesOnly);
     Label1->setText(QStringLiteral("Find in ") + QString::number(n) + QStringLiteral(" file(s)"));
     if (!SearchAborted) {
         Label4->setCaption(searchText);

@@ -13,6 +13,13 @@ std::int64_t Nanoseconds(const timespec& moment)
 
 } // namespace
 
+std::int64_t FileStamp::LastWriteSeconds() const
+{
+    constexpr std::int64_t NsPerSecond = 1'000'000'000;
+    const std::int64_t seconds = lastWriteNs / NsPerSecond;
+    return lastWriteNs % NsPerSecond < 0 ? seconds - 1 : seconds;
+}
+
 std::optional<FileStamp> FileStampOf(const std::string& path)
 {
     struct stat status {};

@@ -14,6 +14,8 @@ struct FileStamp {
     std::int64_t lastChangeNs = 0;
 
     bool operator==(const FileStamp&) const = default;
+    // The last write in whole seconds since 1970, as the file system's own seconds count it.
+    std::int64_t LastWriteSeconds() const;
 };
 
 // The stamp of the file (through a link, of its target); nothing when it cannot be examined.

@@ -142,6 +142,27 @@ TEST_F(DuplicateSearchTest, RowsShowSizeDayAndBlockAndTheLastIsSelected)
     EXPECT_TRUE(form().ListView1->RowSelected(1));
 }
 
+TEST_F(DuplicateSearchTest, RowsByNameShowTheSizeAndDayOfEachFileOfABlock)
+{
+    // The first file of the name is met long before the second; the file in between, whose
+    // name no other file has, is never listed.
+    MakeTree({{"d1/a.bmp", 2048, At(15, 9, 0)},
+              {"d1/b.bmp", 5, At(16, 9, 0)},
+              {"d2/a.bmp", 7, At(17, 9, 0)},
+              {"d3/a.bmp", 9, At(18, 9, 0)}});
+    Search(ByName);
+
+    const std::vector<DuplicateRow> expected = {
+        {"d1/a.bmp", "1"}, {"d2/a.bmp", "1"}, {"d3/a.bmp", "1"}};
+    ASSERT_EQ(Rows(), expected);
+    const std::pair<const char*, int> sizesAndDays[] = {
+        {"2.00 KB", 15}, {"7 Byte(s)", 17}, {"9 Byte(s)", 18}};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Column(row, 1), sizesAndDays[row].first) << row;
+        EXPECT_EQ(Column(row, 2), ShortDateText(QDate(2024, 5, sizesAndDays[row].second))) << row;
+    }
+}
+
 TEST_F(DuplicateSearchTest, ShowsWhatItDoesWhileItRuns)
 {
     MakeTree({{"a.bmp", 10}, {"x/a.bmp", 10}, {"y/a.bmp", 10}});
