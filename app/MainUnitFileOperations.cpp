@@ -99,9 +99,11 @@ void TMainForm::TransferSelectedFiles(const std::string& folder, bool move)
         if (ListView1->RowSelected(row)) {
             const std::string source = ListView1->ItemCaption(row);
             FreeTargetNames names(target, source);
+            // The window answers between the blocks of a big file too.
             if (!move) {
-                CopyFileExclusive(source, target, std::ref(names));
-            } else if (const MoveOutcome moved = MoveFileExclusive(source, target, std::ref(names));
+                CopyFileExclusive(source, target, std::ref(names), ProcessPendingMessages);
+            } else if (const MoveOutcome moved = MoveFileExclusive(source, target, std::ref(names),
+                                                                   ProcessPendingMessages);
                        moved.kind != MoveOutcome::Moved) {
                 // The file still stands where its row says.
                 ListView1->WriteRowState(row, false);

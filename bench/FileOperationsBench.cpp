@@ -1,6 +1,7 @@
 // Prints how the file commands cope with large numbers: a delete to the trash of N rows of
 // which every other file is refused (it lies on a file system without a trash), and the message
-// box that names the refused files: how long each takes and how tall the box is.
+// box that names the refused files: how long each takes and how tall the box is; and a copy of
+// 1 GiB to another file system: how long the window waits meanwhile.
 //   FileOperationsBench [N...]   (default 10000 20000)
 #include "OffscreenProgram.h"
 
@@ -84,6 +85,35 @@ void PartialDelete(TMainForm& form, int count)
     std::fflush(stdout);
 }
 
+// One file of the given size copied from the shared-memory file system into the usual
+// temporary folder, which lie on different file systems here: the copy's time and the longest
+// wait between two pumps of the window meanwhile.
+void CopyAcross(TMainForm& form, std::size_t bytes)
+{
+    const auto shm = TestSupport::OtherFileSystemFolder();
+    if (!shm) {
+        std::printf("no second file system here\n");
+        return;
+    }
+    TestSupport::SandboxTree source{TestSupport::InFolder{*shm}};
+    const TestSupport::SandboxTree target;
+    source.add("big.bmp", std::string(bytes, 'b'));
+    form.ListView1->Clear();
+    form.ListView1->SetItemCaption(form.ListView1->AddListItem(), source.path("big.bmp"));
+    form.ListView1->ShowAddedRows();
+    form.ListView1->selectAll();
+    ResetLongestPumpGap();
+    ProcessPendingMessages();
+    const Clock::time_point start = Clock::now();
+    form.CopySelectedFiles(target.root().string());
+    ProcessPendingMessages();
+    std::printf("copy of %zu MiB to another file system: %.2f s, longest gap between pumps "
+                "%.1f ms\n",
+                bytes >> 20, SecondsSince(start),
+                std::chrono::duration<double, std::milli>(LongestPumpGap()).count());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -99,4 +129,5 @@ int main(int argc, char** argv)
     for (const int count : counts) {
         PartialDelete(program.form(), count);
     }
+    CopyAcross(program.form(), std::size_t{1} << 30);
 }

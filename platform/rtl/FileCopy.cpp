@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <future>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,10 +30,12 @@ bool writeAll(int target, const char* bytes, std::size_t count)
     return true;
 }
 
-bool copyBytes(int source, int target)
+constexpr std::size_t BlockBytes = std::size_t{1} << 16;
+
+bool copyBytes(int source, int target, const BetweenBlocks& betweenBlocks)
 {
-    std::array<char, 1 << 16> buffer{};
-    for (;;) {
+    std::array<char, BlockBytes> buffer{};
+    for (bool first = true;; first = false) {
         const ssize_t read = ::read(source, buffer.data(), buffer.size());
         if (read == 0) {
             return true;
@@ -41,6 +45,9 @@ bool copyBytes(int source, int target)
                 continue;
             }
             return false;
+        }
+        if (!first && betweenBlocks) {
+            betweenBlocks();
         }
         if (!writeAll(target, buffer.data(), static_cast<std::size_t>(read))) {
             return false;
@@ -54,6 +61,20 @@ void keepModeAndTimes(int target, const struct stat& status)
     const std::array<timespec, 2> times{status.st_atim, status.st_mtim};
     ::fchmod(target, status.st_mode & 0777);
     ::futimens(target, times.data());
+}
+
+// The sync of a big copy waits until every byte is on the disk, on a busy disk for a second
+// or more. It waits on a thread of its own while this thread goes on calling betweenBlocks.
+bool syncCopy(int copy, off_t size, const BetweenBlocks& betweenBlocks)
+{
+    if (!betweenBlocks || size <= static_cast<off_t>(BlockBytes)) {
+        return ::fsync(copy) == 0;
+    }
+    std::future<int> synced = std::async(std::launch::async, [copy] { return ::fsync(copy); });
+    while (synced.wait_for(std::chrono::milliseconds(4)) != std::future_status::ready) {
+        betweenBlocks();
+    }
+    return synced.get() == 0;
 }
 
 bool syncFolder(int folder)
@@ -75,26 +96,27 @@ int OpenRegularFile(const std::string& path, struct stat& status)
 }
 
 bool CopyFileExclusive(const std::string& source, const std::string& folder,
-                       const NextTargetName& nextName)
+                       const NextTargetName& nextName, const BetweenBlocks& betweenBlocks)
 {
     struct stat status {};
     const Descriptor input(OpenRegularFile(source, status));
-    return input.valid() && CopyOpenFileExclusive(input.get(), status, folder, nextName);
+    return input.valid() &&
+           CopyOpenFileExclusive(input.get(), status, folder, nextName, betweenBlocks);
 }
 
 bool CopyOpenFileExclusive(int input, const struct stat& status, const std::string& folder,
-                           const NextTargetName& nextName)
+                           const NextTargetName& nextName, const BetweenBlocks& betweenBlocks)
 {
     const Descriptor target(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!target.valid()) {
         return false;
     }
     PendingFile copy(target.get());
-    if (!copy.valid() || !copyBytes(input, copy.descriptor())) {
+    if (!copy.valid() || !copyBytes(input, copy.descriptor(), betweenBlocks)) {
         return false;
     }
     keepModeAndTimes(copy.descriptor(), status);
-    if (::fsync(copy.descriptor()) != 0) {
+    if (!syncCopy(copy.descriptor(), status.st_size, betweenBlocks)) {
         return false;
     }
     const Placing placing = PlaceUnderFreeName(

@@ -2,6 +2,7 @@
 
 #include "rtl/TargetName.h"
 
+#include <functional>
 #include <string>
 
 #include <sys/stat.h>
@@ -10,6 +11,11 @@
 // fills status from what was opened. The new descriptor, or -1 when the path names no regular
 // file.
 int OpenRegularFile(const std::string& path, struct stat& status);
+
+// Called between two blocks of a copy, and every few milliseconds while the copy of a file of
+// several blocks waits for the disk to hold it, so that a window can answer meanwhile; a file of
+// one block calls it never. May be empty.
+using BetweenBlocks = std::function<void()>;
 
 // Copies a regular file into a folder. The copy is written under no name there, synced to the
 // disk, and only then given the first name from nextName that no entry bears at that moment; no
@@ -20,8 +26,8 @@ int OpenRegularFile(const std::string& path, struct stat& status);
 // target's file system takes them. True only when every byte is on the disk under its name and
 // the folder's entry is synced too.
 bool CopyFileExclusive(const std::string& source, const std::string& folder,
-                       const NextTargetName& nextName);
+                       const NextTargetName& nextName, const BetweenBlocks& betweenBlocks = {});
 
 // The same for a file already open for reading (input, from its start), status being its own.
 bool CopyOpenFileExclusive(int input, const struct stat& status, const std::string& folder,
-                           const NextTargetName& nextName);
+                           const NextTargetName& nextName, const BetweenBlocks& betweenBlocks = {});

@@ -41,14 +41,16 @@ bool NamesCopiedFile(const std::string& source, const struct stat& entry, const 
 }
 
 MoveOutcome CopyThenRemove(const std::string& source, const struct stat& entry,
-                           const std::string& folder, const NextTargetName& nextName)
+                           const std::string& folder, const NextTargetName& nextName,
+                           const BetweenBlocks& betweenBlocks)
 {
     // The file copied is held open until the check below, so that a file put under the
     // source's name at any moment, even one swapped in and out during the copy, is told apart
     // from it and stays.
     struct stat copied {};
     const Descriptor input(OpenRegularFile(source, copied));
-    if (!input.valid() || !CopyOpenFileExclusive(input.get(), copied, folder, nextName)) {
+    if (!input.valid() ||
+        !CopyOpenFileExclusive(input.get(), copied, folder, nextName, betweenBlocks)) {
         return {MoveOutcome::NotMoved};
     }
     if (!NamesCopiedFile(source, entry, copied)) {
@@ -63,14 +65,14 @@ MoveOutcome CopyThenRemove(const std::string& source, const struct stat& entry,
 } // namespace
 
 MoveOutcome MoveFileExclusive(const std::string& source, const std::string& folder,
-                              const NextTargetName& nextName)
+                              const NextTargetName& nextName, const BetweenBlocks& betweenBlocks)
 {
     struct stat entry {};
     if (::lstat(source.c_str(), &entry) != 0) {
         return {MoveOutcome::NotMoved};
     }
     if (S_ISLNK(entry.st_mode)) {
-        return CopyThenRemove(source, entry, folder, nextName);
+        return CopyThenRemove(source, entry, folder, nextName, betweenBlocks);
     }
     const Descriptor target(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!S_ISREG(entry.st_mode) || !target.valid()) {
@@ -100,5 +102,5 @@ MoveOutcome MoveFileExclusive(const std::string& source, const std::string& fold
     const NextTargetName resumed = [&copyName, &nextName] {
         return copyName.empty() ? nextName() : std::exchange(copyName, std::string());
     };
-    return CopyThenRemove(source, entry, folder, resumed);
+    return CopyThenRemove(source, entry, folder, resumed, betweenBlocks);
 }

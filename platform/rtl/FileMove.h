@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rtl/FileCopy.h"
 #include "rtl/TargetName.h"
 
 #include <string>
@@ -20,7 +21,8 @@ struct MoveOutcome {
 // as CopyFileExclusive does, and the source is removed only once its copy is on the disk under
 // its name, and only when the source path still names the file that was copied. A link is not
 // moved itself, since it might lead nowhere from its new folder: the file it leads to is copied
-// and the link removed. Moved only when the file stands under its new name and its old one is
-// gone.
+// and the link removed. A copy calls betweenBlocks as CopyFileExclusive does. Moved only when the
+// file stands under its new name and its old one is gone.
 MoveOutcome MoveFileExclusive(const std::string& source, const std::string& folder,
-                              const NextTargetName& nextName);
+                              const NextTargetName& nextName,
+                              const BetweenBlocks& betweenBlocks = {});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -180,6 +181,47 @@ TEST_F(FileOperationsTest, MoveElsewhereNamesEachFileItCopiedButCouldNotRemoveAn
     EXPECT_FALSE(fs::exists(tree.root() / "src/goes.bmp"));
     EXPECT_EQ(TestSupport::NamesIn(target.root()),
               (std::set<std::string>{"goes.bmp", "stays.bmp", "stays_1.bmp"}));
+}
+
+TEST_F(FileOperationsTest, CopyAndMoveOfABigFileLetTheWindowAnswerWhileItIsCopied)
+{
+    std::string bytes(1'000'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 131U >> 4);
+    }
+    addFile("src/big.bmp", bytes);
+    const auto otherFileSystem = TestSupport::OtherFileSystemFolder();
+    std::unique_ptr<TestSupport::SandboxTree> elsewhere;
+    if (otherFileSystem) {
+        elsewhere =
+            std::make_unique<TestSupport::SandboxTree>(TestSupport::InFolder{*otherFileSystem});
+    }
+    tree.add("dst/");
+    // A copy, then (where there is a second file system) a move that must copy.
+    std::vector<std::pair<bool, fs::path>> transfers = {{false, tree.root() / "dst"}};
+    if (elsewhere) {
+        transfers.emplace_back(true, elsewhere->root());
+    }
+    for (const auto& [move, folder] : transfers) {
+        const std::string label = move ? "move" : "copy";
+        form().ListView1->Clear();
+        showRows({"src/big.bmp"}, {0});
+        int pumpsBeforeTheFileStands = 0;
+        SetPumpHook([&pumpsBeforeTheFileStands, target = folder / "big.bmp"] {
+            pumpsBeforeTheFileStands += fs::exists(target) ? 0 : 1;
+        });
+        if (move) {
+            form().MoveSelectedFiles(folder.string());
+        } else {
+            form().CopySelectedFiles(folder.string());
+        }
+        SetPumpHook({});
+
+        // A million bytes are sixteen blocks of the copy, with fifteen pumps between them.
+        EXPECT_GE(pumpsBeforeTheFileStands, 15) << label;
+        EXPECT_EQ(TestSupport::FileBytes(folder / "big.bmp"), bytes) << label;
+    }
+    EXPECT_EQ(fs::exists(tree.root() / "src/big.bmp"), !elsewhere);
 }
 
 TEST_F(FileOperationsTest, ProgressBarShowsFromThreeSelectedRowsAndEveryRowIsFollowedByAPump)

@@ -79,6 +79,36 @@ TEST(CopyFileExclusive, CopiesBytesPermissionsAndLastWriteTime)
               (std::set<std::string>{"caf\xe9 0640.bmp", "0444.bmp", "0755.bmp"}));
 }
 
+TEST(CopyFileExclusive, CallsBackBetweenTheBlocksOfAFileOfSeveralOnly)
+{
+    TestSupport::SandboxTree tree{"target/"};
+    struct Case {
+        std::size_t bytes;
+        int leastCalls;
+        int mostCalls;
+    };
+    // The copy's block is 64 KiB; waiting for the disk may add calls.
+    const Case cases[] = {
+        {0, 0, 0}, {1, 0, 0}, {65'536, 0, 0}, {65'537, 1, 1'000'000}, {300'000, 4, 1'000'000}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.bytes) + ".bmp";
+        const std::string bytes = patternBytes(c.bytes);
+        tree.add(name, bytes);
+        int calls = 0;
+        bool placedEarly = false;
+        ASSERT_TRUE(CopyFileExclusive(tree.path(name), tree.path("target"), NamesInTurn({name}),
+                                      [&] {
+                                          ++calls;
+                                          placedEarly |= fs::exists(tree.root() / "target" / name);
+                                      }))
+            << name;
+        EXPECT_GE(calls, c.leastCalls) << name;
+        EXPECT_LE(calls, c.mostCalls) << name;
+        EXPECT_FALSE(placedEarly) << name;
+        EXPECT_EQ(TestSupport::FileBytes(tree.root() / "target" / name), bytes) << name;
+    }
+}
+
 TEST(CopyFileExclusive, EmptyFileCopies)
 {
     TestSupport::SandboxTree tree{"empty.bmp"};
