@@ -3,6 +3,7 @@
 #include "application/Application.h"
 #include "application/TrashConfirmation.h"
 #include "rtl/PathText.h"
+#include "shell/FolderTreeModel.h"
 
 #include "BmpWriter.h"
 #include "Sandbox.h"
@@ -105,6 +106,26 @@ class SaveDialogTest : public ::testing::Test {
     }
 
     void Hover(QWidget* widget) { QTest::mouseMove(widget, widget->rect().center()); }
+
+    FolderTreeModel& TreeModel() const
+    {
+        return *qobject_cast<FolderTreeModel*>(dialog.ExplorerTree1->model());
+    }
+
+    std::vector<std::string> SubfolderNames(const std::string& path) const
+    {
+        const QModelIndex node = TreeModel().IndexOfPath(path);
+        std::vector<std::string> names;
+        for (int row = 0; row < TreeModel().rowCount(node); ++row) {
+            names.push_back(PathFromText(TreeModel().index(row, 0, node).data().toString()));
+        }
+        return names;
+    }
+
+    bool IsExpanded(const std::string& path) const
+    {
+        return dialog.ExplorerTree1->isExpanded(TreeModel().IndexOfPath(path));
+    }
 };
 
 } // namespace
@@ -209,6 +230,38 @@ TEST_F(SaveDialogTest, OpenHandsOutTheSelectedRowOfTheSortedList)
               2);
     EXPECT_EQ(ShowModallyAnd([&] { QTest::mouseClick(dialog.bt_Exit, Qt::LeftButton); }), 2);
     EXPECT_EQ(OpenedImagePath, InFolder("c.bmp"));
+}
+
+TEST_F(SaveDialogTest, EachShowingReadsTheTreeAgainKeepingWhatIsExpandedAndSelected)
+{
+    folder.add("a/gone/");
+    folder.add("a/kept/");
+    folder.add("b/inner/");
+    AddPicture("b/inner/picture.bmp");
+    ShowAt(InFolder("a"));
+    dialog.ExplorerTree1->expand(TreeModel().IndexOfPath(InFolder("b")));
+    ASSERT_TRUE(dialog.ExplorerTree1->BrowseToPath(InFolder("b/inner")));
+    dialog.hide();
+
+    std::filesystem::remove(folder.root() / "a/gone");
+    folder.add("a/new/");
+    dialog.show();
+
+    EXPECT_EQ(SubfolderNames(InFolder("a")), (std::vector<std::string>{"kept", "new"}));
+    EXPECT_TRUE(IsExpanded(InFolder("a")));
+    EXPECT_TRUE(IsExpanded(InFolder("b")));
+    EXPECT_EQ(dialog.ExplorerTree1->SelectedPath(), InFolder("b/inner"));
+    EXPECT_EQ(CurrentImagePath, InFolder("b/inner/picture.bmp"));
+    dialog.hide();
+
+    // The selected folder itself gone: the listing follows the selection to where it went.
+    std::filesystem::remove_all(folder.root() / "b/inner");
+    dialog.show();
+    EXPECT_EQ(SubfolderNames(InFolder("b")), std::vector<std::string>{});
+    const std::string selected = dialog.ExplorerTree1->SelectedPath();
+    EXPECT_EQ(selected, InFolder("b"));
+    EXPECT_EQ(dialog.Label4->text().toStdString(), selected + "/");
+    EXPECT_EQ(dialog.Label7->text(), "Files Count: 0");
 }
 
 TEST_F(SaveDialogTest, DeleteSendsTheSelectedFileToTheTrashAndSelectsTheRowThatTakesItsPlace)
