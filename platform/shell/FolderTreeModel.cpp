@@ -3,6 +3,7 @@
 #include "rtl/FileEntries.h"
 #include "rtl/FolderListing.h"
 #include "rtl/PathText.h"
+#include "shell/SubfolderPresence.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,10 @@ struct FolderTreeModel::Node {
     Node* parent = nullptr;
     int row = 0;
     bool listed = false;
+    // Until the folder is listed: whether it has a subfolder, as last asked of the file
+    // system (unknown counts as yes), and whether that was since the last refresh.
+    std::optional<bool> hasSubfolder;
+    bool subfolderAnswerFresh = false;
     std::vector<std::unique_ptr<Node>> children;
 
     // A new folder node for the subfolder of this one with the name.
@@ -171,7 +176,23 @@ int FolderTreeModel::columnCount(const QModelIndex&) const
 bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
 {
     const Node* node = NodeOf(parent);
-    return !node->listed || !node->children.empty();
+    return node->listed ? !node->children.empty() : node->hasSubfolder.value_or(true);
+}
+
+void FolderTreeModel::LearnWhetherItHasSubfolders(const QModelIndex& index)
+{
+    Node* node = NodeOf(index);
+    if (!index.isValid() || node->listed || node->subfolderAnswerFresh) {
+        return;
+    }
+    node->subfolderAnswerFresh = true;
+    const bool answer = HasSubfolder(node->path);
+    if (answer != node->hasSubfolder.value_or(true)) {
+        node->hasSubfolder = answer;
+        emit dataChanged(index, index);
+    } else {
+        node->hasSubfolder = answer;
+    }
 }
 
 bool FolderTreeModel::canFetchMore(const QModelIndex& parent) const
@@ -259,6 +280,7 @@ void FolderTreeModel::Refresh()
             Relist(node);
         }
         for (const auto& child : node->children) {
+            child->subfolderAnswerFresh = false;
             pending.push_back(child.get());
         }
     }

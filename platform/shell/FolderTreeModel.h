@@ -10,7 +10,10 @@
 // folder and has an empty path, and beneath it the home folder and the file-system root.
 // Below those every folder is listed, hidden ones included, in the file system's name order.
 // A folder is listed the first time its children are asked for; one that cannot be read
-// simply has none. Paths are the file system's own bytes; names become text only for display.
+// simply has none. Before that it counts as having children until a view asks the file system
+// whether it has a subfolder, for a row it draws: a view lays out every row of a folder it
+// opens, and asking for each would slow the opening of a folder of many subfolders. Paths are the
+// file system's own bytes; names become text only for display.
 class FolderTreeModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -27,8 +30,13 @@ class FolderTreeModel : public QAbstractItemModel {
     // when the path names no folder.
     QModelIndex IndexOfPath(const std::string& path);
     // Lists again every folder that has been listed, keeping the nodes that are still there
-    // (and so their expanded and selected state), removing the gone and adding the new.
+    // (and so their expanded and selected state), removing the gone and adding the new. What
+    // was learnt of the other folders' subfolders is asked again when next drawn.
     void Refresh();
+    // For a folder not listed yet: asks the file system whether it has a subfolder, unless
+    // asked since the last refresh. A changed answer is reported as a change of the node's
+    // data, on which views ask again whether it has children.
+    void LearnWhetherItHasSubfolders(const QModelIndex& index);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -47,6 +47,8 @@ void TVirtualExplorerTree::setDefaultNodeHeight(int height)
 void TVirtualExplorerTree::RefreshTree()
 {
     model_->Refresh();
+    // Drawing the rows asks again whether their folders have subfolders.
+    viewport()->update();
 }
 
 bool TVirtualExplorerTree::BrowseToPath(const std::string& path)
@@ -100,4 +102,16 @@ void TVirtualExplorerTree::selectionChanged(const QItemSelection& selected,
         lastSelected_ = node;
         emit Change();
     }
+}
+
+void TVirtualExplorerTree::paintEvent(QPaintEvent* event)
+{
+    // Asked for the rows in sight only, before any is drawn, so that a changed answer has
+    // reached the view when the row's arrow is drawn.
+    const int bottom = viewport()->height();
+    for (QModelIndex row = indexAt(QPoint(0, 0)); row.isValid() && visualRect(row).top() < bottom;
+         row = indexBelow(row)) {
+        model_->LearnWhetherItHasSubfolders(row);
+    }
+    QTreeView::paintEvent(event);
 }

@@ -9,7 +9,7 @@ class FolderTreeModel;
 // A tree of the machine's folders under a top node that stands for the desktop (no folder of
 // its own, so its path is empty), with the home folder and the file-system root beneath it.
 // It shows folders only, hidden ones included, one node selected at a time, and changes
-// nothing on disk.
+// nothing on disk. An unopened folder shows an expand arrow only when it has a subfolder.
 //
 // - Click is raised when a mouse click in the tree has done its work there (a click on a node
 //   has selected it); the arrow keys and BrowseToPath raise none.
@@ -46,6 +46,7 @@ class TVirtualExplorerTree : public QTreeView {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     FolderTreeModel* model_;

@@ -1,5 +1,6 @@
 #include "shell/TVirtualExplorerTree.h"
 #include "shell/FolderTreeModel.h"
+#include "shell/SubfolderPresence.h"
 #include "shell/TVirtualExplorerTreeview.h"
 
 #include "Sandbox.h"
@@ -42,6 +43,30 @@ struct ShownTree {
     }
 
     bool IsExpanded(const std::string& path) { return tree.isExpanded(model.IndexOfPath(path)); }
+
+    // The folder selected and opened, at the top of the view with its subfolders below.
+    void ShowOpenAtTop(const std::string& path)
+    {
+        ASSERT_TRUE(tree.BrowseToPath(path));
+        tree.scrollTo(model.IndexOfPath(path), QAbstractItemView::PositionAtTop);
+    }
+
+    // Whether anything is drawn in the room left of the node, where its expand arrow goes.
+    bool ArrowDrawn(const QImage& viewport, const QModelIndex& index)
+    {
+        const QRect item = tree.visualRect(index);
+        const QRect room(item.left() - tree.indentation(), item.top(), tree.indentation(),
+                         item.height());
+        const QColor ground = tree.palette().color(QPalette::Base);
+        for (int y = room.top(); y <= room.bottom(); ++y) {
+            for (int x = room.left(); x <= room.right(); ++x) {
+                if (viewport.pixelColor(x, y) != ground) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
 
     void ClickAt(const QModelIndex& index)
     {
@@ -256,4 +281,54 @@ TEST(ExplorerTreeview, ANodeExpandsWhenItBecomesCurrent)
     auto& model = *qobject_cast<FolderTreeModel*>(tree.model());
     EXPECT_EQ(tree.SelectedPath(), folders.path("b"));
     EXPECT_TRUE(tree.isExpanded(model.IndexOfPath(folders.path("b"))));
+}
+
+// An unopened folder shows an expand arrow only where there is something to open: a subfolder
+// or a link to one. The file system is asked when the row is drawn.
+TEST(ExplorerTree, AnUnopenedFolderShowsAnArrowOnlyWhenItHasASubfolder)
+{
+    TestSupport::SandboxTree folders{"files/a.bmp",    "empty/",       "parent/child/",
+                                     "hidden/.inner/", "linked/",      "fileLinked/",
+                                     "target.bmp",     "brokenLinked/"};
+    std::filesystem::create_directory_symlink(folders.root() / "parent",
+                                              folders.root() / "linked/toFolder");
+    std::filesystem::create_symlink(folders.root() / "target.bmp",
+                                    folders.root() / "fileLinked/toFile");
+    std::filesystem::create_symlink(folders.root() / "missing",
+                                    folders.root() / "brokenLinked/toNothing");
+    ShownTree shown;
+    shown.ShowOpenAtTop(folders.root().string());
+    const QImage drawn = shown.tree.viewport()->grab().toImage();
+    const struct {
+        const char* folder;
+        bool arrow;
+    } cases[] = {{"files", false}, {"empty", false},      {"parent", true},       {"hidden", true},
+                 {"linked", true}, {"fileLinked", false}, {"brokenLinked", false}};
+    for (const auto& item : cases) {
+        const QModelIndex node = shown.model.IndexOfPath(folders.path(item.folder));
+        EXPECT_TRUE(shown.model.canFetchMore(node)) << item.folder << " is not listed yet";
+        EXPECT_EQ(shown.model.hasChildren(node), item.arrow) << item.folder;
+        EXPECT_EQ(shown.ArrowDrawn(drawn, node), item.arrow) << item.folder;
+        EXPECT_EQ(ListingHasSubfolder(folders.path(item.folder)), item.arrow) << item.folder;
+    }
+}
+
+TEST(ExplorerTree, RefreshAsksAgainWhetherAnUnopenedFolderHasASubfolder)
+{
+    TestSupport::SandboxTree folders{"grows/", "shrinks/inner/"};
+    ShownTree shown;
+    shown.ShowOpenAtTop(folders.root().string());
+    const auto arrow = [&](const char* folder) {
+        const QImage drawn = shown.tree.viewport()->grab().toImage();
+        return shown.ArrowDrawn(drawn, shown.model.IndexOfPath(folders.path(folder)));
+    };
+    ASSERT_FALSE(arrow("grows"));
+    ASSERT_TRUE(arrow("shrinks"));
+    folders.add("grows/new/");
+    std::filesystem::remove(folders.root() / "shrinks/inner");
+
+    shown.tree.RefreshTree();
+
+    EXPECT_TRUE(arrow("grows"));
+    EXPECT_FALSE(arrow("shrinks"));
 }
