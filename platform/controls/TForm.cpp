@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -16,6 +17,10 @@ namespace {
 
 // The modal result of a form that is closed without one.
 constexpr int CancelResult = 2;
+
+// Qt's disabled text is nearly as light as the grey grounds of the windows. This grey keeps a
+// contrast of 4.6:1 and more on every ground from grey 173 up, the darkest the windows have.
+const QColor DisabledText(64, 64, 64);
 
 QPoint PointerPosition(const QMouseEvent* event)
 {
@@ -28,6 +33,12 @@ TForm::TForm(QWidget* parent) : QDialog(parent)
 {
     RegisterFontSubstitutes();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    QPalette colours = palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        colours.setColor(QPalette::Disabled, role, DisabledText);
+    }
+    setPalette(colours);
 }
 
 void TForm::setColor(const QColor& color)

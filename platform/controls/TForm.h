@@ -13,6 +13,7 @@
 // A form shown modally ends its modal loop with done(n); closing it without a result gives 2.
 // Either way the showing ends as a close does: CloseQuery may refuse it (the form then stays
 // open), and Close follows.
+// Disabled text in the form is a dark grey that stays readable on the light grounds.
 // Escape and Enter are not dialog keys here: the windows have no default or cancel button.
 class TForm : public QDialog {
     Q_OBJECT

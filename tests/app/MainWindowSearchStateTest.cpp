@@ -4,10 +4,17 @@
 
 #include "application/Application.h"
 
+#include "ColourContrast.h"
+
+#include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -50,6 +57,44 @@ TEST_F(MainWindowTest, BusyStateLeavesOnlyBreakAndTheTitleBarTakingInput)
     EXPECT_FALSE(opaque("SearchDuplicateButtonPanel"));
     // Enabling or disabling shows nothing that was hidden.
     EXPECT_FALSE(shown("bySizePanel"));
+}
+
+// Greyed by a search, the texts of the parameter panels still read on the window's ground
+// behind them, as text wants: a contrast of 4.5:1 or more.
+TEST_F(MainWindowTest, TextsGreyedByTheBusyStateStayReadable)
+{
+    child<QLabel>("Label10")->setText(QStringLiteral("/pictures/sample.bmp"));
+    form().SetBusyState();
+    const std::pair<int, const char*> parameterPanels[] = {
+        {0, "byNamePanel"}, {3, "bySizePanel"}, {4, "ExImagePanel"}};
+    for (const auto& [findType, panel] : parameterPanels) {
+        form().rg_FindFilesChange(findType);
+        const QImage window = form().grab().toImage();
+        for (QWidget* text : child(panel)->findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<QLabel*>(text);
+            if ((label == nullptr && qobject_cast<QCheckBox*>(text) == nullptr) ||
+                (label != nullptr && label->text().isEmpty())) {
+                continue;
+            }
+            const std::string name = text->objectName().toStdString();
+            EXPECT_FALSE(text->isEnabled()) << name;
+            // The ground is the colour that most of the text's box shows.
+            const QRect area(text->mapTo(&form(), QPoint(0, 0)), text->size());
+            std::map<QRgb, int> shown;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    ++shown[window.pixel(x, y)];
+                }
+            }
+            const QColor ground(std::max_element(shown.begin(), shown.end(), [](auto a, auto b) {
+                                    return a.second < b.second;
+                                })->first);
+            const QColor ink = text->palette().color(text->foregroundRole());
+            EXPECT_GE(TestSupport::ContrastRatio(ink, ground), 4.5)
+                << name << " in " << ink.name().toStdString() << " on "
+                << ground.name().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, IdleStateRestoresTheStartValues)
