@@ -16,10 +16,32 @@ constexpr int HotPicture = 4;
 // Space between the picture and the caption, and around both.
 constexpr int Spacing = 3;
 
-// A disabled caption is drawn engraved: its shadow colour over a light copy one pixel down
-// and right, readable on light and dark panels alike.
+// A disabled caption is drawn engraved: the palette's disabled text colour over a light copy
+// one pixel down and right, readable on light and dark panels alike.
 const QColor DisabledCaptionLight(Qt::white);
-const QColor DisabledCaptionShadow(128, 128, 128);
+
+// The picture's shape traced with a rim of the colour one pixel wide, every pixel the shape
+// touches at full strength; the result is one pixel larger on each side.
+QPixmap RimOf(const QPixmap& picture, const QColor& colour)
+{
+    const QImage shape = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage rim(shape.width() + 2, shape.height() + 2, QImage::Format_ARGB32);
+    rim.fill(Qt::transparent);
+    const QRgb ink = colour.rgb();
+    for (int y = 0; y < shape.height(); ++y) {
+        for (int x = 0; x < shape.width(); ++x) {
+            if (qAlpha(shape.pixel(x, y)) == 0) {
+                continue;
+            }
+            for (int dy = 0; dy <= 2; ++dy) {
+                for (int dx = 0; dx <= 2; ++dx) {
+                    rim.setPixel(x + dx, y + dy, ink);
+                }
+            }
+        }
+    }
+    return QPixmap::fromImage(rim);
+}
 
 } // namespace
 
@@ -204,7 +226,13 @@ void TLMDSpeedButton::paintEvent(QPaintEvent*)
         picturePlace += QPoint(1, 1);
         textBox.translate(1, 1);
     }
+    const bool pointerLook = isEnabled() && (underMouse() || isDown());
     if (!picture.isNull()) {
+        // A lit panel behind the button can take the colour of the picture's lines; traced
+        // in the caption's pointer colour, the shape stays as plain as the caption does.
+        if (pointerLook && numGlyphs_ <= HotPicture) {
+            painter.drawPixmap(picturePlace - QPoint(1, 1), RimOf(picture, enterColor_));
+        }
         painter.drawPixmap(picturePlace, picture);
     }
     if (!drawCaption) {
@@ -213,9 +241,9 @@ void TLMDSpeedButton::paintEvent(QPaintEvent*)
     if (!isEnabled()) {
         painter.setPen(DisabledCaptionLight);
         painter.drawText(textBox.translated(1, 1), Qt::AlignCenter | textFlags, caption_);
-        painter.setPen(DisabledCaptionShadow);
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::ButtonText));
     } else {
-        painter.setPen(underMouse() || isDown() ? enterColor_ : fontColor_);
+        painter.setPen(pointerLook ? enterColor_ : fontColor_);
     }
     painter.drawText(textBox, Qt::AlignCenter | textFlags, caption_);
 }

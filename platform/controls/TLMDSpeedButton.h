@@ -15,7 +15,10 @@ class QShortcut;
 // - Glyph may be a strip of NumGlyphs equal pictures, left to right: up, disabled, down,
 //   (unused), pointer over. With one picture the disabled look is Qt's greyed picture.
 // - The caption is drawn in FontColor, and in EnterColor while the button is enabled and the
-//   pointer is over it or it is held down. ShowCaption false draws the picture alone.
+//   pointer is over it or it is held down; then a picture without a pointer-over picture of its
+//   own is traced with a one-pixel rim of EnterColor, so its shape shows on a panel lit in the
+//   colour of its lines. ShowCaption false draws the picture alone. A disabled caption is
+//   engraved in the palette's disabled text colour.
 // - The letter after "&" in the Caption is the button's accelerator, also when the caption is
 //   not drawn: Alt+letter clicks it while the button is shown and enabled (its panels
 //   included), and so does the letter alone, either case, while the focused control takes no

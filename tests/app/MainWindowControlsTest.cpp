@@ -15,17 +15,6 @@ namespace {
 const char* const findPanels[] = {"byNamePanel", "byExtensionPanel", "byDatePanel", "bySizePanel",
                                   "ExImagePanel"};
 
-const std::pair<const char*, const char*> hoverPairs[] = {
-    {"bt_Find", "FindButtonPanel"},
-    {"bt_Directory", "DirectoryPanel"},
-    {"bt_CopyFile", "CopyFilesButtonPanel"},
-    {"bt_MoveFile", "MoveFilesButtonPanel"},
-    {"bt_DeleteFile", "DeleteFilesButtonPanel"},
-    {"bt_CopyImage", "CopyImageButtonPanel"},
-    {"bt_OpenImage", "OpenImageButtonPanel"},
-    {"bt_SearchDuplicate", "SearchDuplicateButtonPanel"},
-};
-
 } // namespace
 
 class ResetTest : public MainWindowTest {
@@ -166,7 +155,7 @@ class HoverTest : public MainWindowTest {
 TEST_F(HoverTest, EnabledButtonTurnsItsPanelOpaqueAndCaptionBoldWhileThePointerIsOverIt)
 {
     form().rg_FindFilesChange(4);
-    for (const auto& [button, panel] : hoverPairs) {
+    for (const auto& [button, panel] : HoverButtonsAndPanels) {
         if (std::string(button) == "bt_SearchDuplicate") {
             QTest::mouseClick(child("bt_FindDuplicate"), Qt::LeftButton);
         }
@@ -181,7 +170,7 @@ TEST_F(HoverTest, DisabledButtonOrButtonInADisabledPanelChangesNothing)
     form().rg_FindFilesChange(4);
     form().SetBusyState();
     // bt_OpenImage is enabled itself but sits in the disabled ExImagePanel.
-    for (const auto& [button, panel] : hoverPairs) {
+    for (const auto& [button, panel] : HoverButtonsAndPanels) {
         if (std::string(button) == "bt_SearchDuplicate") {
             continue;
         }

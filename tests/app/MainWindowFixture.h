@@ -7,6 +7,21 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
+
+// The eight command buttons that light the panel they sit on while the pointer is over them,
+// "bt_SearchDuplicate" last, as it is shown only in "Find duplicate".
+inline constexpr std::pair<const char*, const char*> HoverButtonsAndPanels[] = {
+    {"bt_Find", "FindButtonPanel"},
+    {"bt_Directory", "DirectoryPanel"},
+    {"bt_CopyFile", "CopyFilesButtonPanel"},
+    {"bt_MoveFile", "MoveFilesButtonPanel"},
+    {"bt_DeleteFile", "DeleteFilesButtonPanel"},
+    {"bt_CopyImage", "CopyImageButtonPanel"},
+    {"bt_OpenImage", "OpenImageButtonPanel"},
+    {"bt_SearchDuplicate", "SearchDuplicateButtonPanel"},
+};
+
 // The five windows built as the program builds them, the main window shown; everything is torn
 // down and the module state put back to its load values after each test.
 class MainWindowTest : public ::testing::Test {

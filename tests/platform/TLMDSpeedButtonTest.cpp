@@ -197,6 +197,56 @@ TEST(SpeedButton, DrawsItsCaptionInTheHoverColourWhilePointedAtOrHeldDown)
     EXPECT_TRUE(drawnInHoverColour());
 }
 
+// A picture whose lines take the colour of the panel lit behind it keeps its shape in the
+// pointer-over look: it is traced in the hover colour, one pixel around. A strip with a
+// pointer-over picture of its own shows that one untraced.
+TEST(SpeedButton, TracesItsPictureInTheHoverColourWhilePointedAtOrHeldDown)
+{
+    const QColor lit(0, 134, 198);
+    const QColor hover(Qt::white);
+    struct Case {
+        const char* situation;
+        int numGlyphs;
+        bool enabled;
+        bool pointedAt;
+        bool heldDown;
+        bool traced;
+    };
+    const Case cases[] = {
+        {"at rest", 1, true, false, false, false},
+        {"pointed at", 1, true, true, false, true},
+        {"held down", 1, true, false, true, true},
+        {"pointed at while disabled", 1, false, true, false, false},
+        {"pointed at, with a pointer-over picture", 5, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        ButtonWindow form;
+        form.panel->setColor(lit);
+        form.button->setGeometry(0, 0, 30, 30);
+        form.button->setShowCaption(false);
+        form.button->setEnterColor(hover);
+        // One picture, or a strip of five, each a solid square in the panel's colour.
+        QPixmap strip(24 * c.numGlyphs, 24);
+        strip.fill(lit);
+        form.button->setGlyph(strip);
+        form.button->setNumGlyphs(c.numGlyphs);
+        form.button->setEnabled(c.enabled);
+        form.Show();
+        QTest::mouseMove(&form.window, c.pointedAt ? QPoint(25, 25) : QPoint(200, 180));
+        form.button->setDown(c.heldDown);
+
+        // The square, centred in the 30-pixel button, starts at 3; the trace lies around it.
+        const QImage drawn = form.panel->grab().toImage();
+        const int offset = c.heldDown ? 1 : 0;
+        const QColor around = drawn.pixelColor(2 + offset, 15 + offset);
+        EXPECT_EQ(around, c.traced ? hover : lit);
+        if (c.enabled) {
+            EXPECT_EQ(drawn.pixelColor(15 + offset, 15 + offset), lit) << "the picture as it is";
+        }
+    }
+}
+
 TEST(SpeedButton, ReportsTheLeaveOfAPointerThatEnteredBeforeAPauseWhileDisabled)
 {
     ButtonWindow form;
