@@ -74,9 +74,10 @@ void TIEBitmap::ReallocateBitmap(int width, int height, TIEPixelFormat format)
     format_ = format;
     // Rows start on four-byte boundaries, as a BMP file and most drawing code lay them out.
     stride_ = (RowLengthOf(width, format) + 3) / 4 * 4;
-    // The old pixels are given back before the new ones are taken.
-    pixels_ = {};
-    pixels_.resize(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height), 0);
+    // The old pixels are given back before the new ones are taken, fresh zeros that take
+    // memory only as they are written.
+    pixels_ = decltype(pixels_)();
+    pixels_.resize(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height));
 }
 
 TColorBGR TIEBitmap::PixelColor(int x, int y) const

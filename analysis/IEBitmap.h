@@ -3,8 +3,38 @@
 #include "ColorBGR.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
+
+// Takes a bitmap's pixels as zeros from calloc, which the system hands out as pages only when
+// they are first written: a big bitmap filled a band at a time takes its memory as it fills.
+// Elements made without a value are left as the zeros they are.
+template <class T> struct ZeroedPixelsAllocator {
+    using value_type = T;
+    ZeroedPixelsAllocator() = default;
+    template <class U> ZeroedPixelsAllocator(const ZeroedPixelsAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count)
+    {
+        void* pixels = std::calloc(count, sizeof(T));
+        if (pixels == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(pixels);
+    }
+    void deallocate(T* pixels, std::size_t) noexcept { std::free(pixels); }
+    template <class U> void construct(U*) noexcept {}
+    template <class U, class... Arguments> void construct(U* at, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+    }
+    friend bool operator==(const ZeroedPixelsAllocator&, const ZeroedPixelsAllocator&)
+    {
+        return true;
+    }
+};
 
 // The ways a bitmap can hold its pixels.
 enum TIEPixelFormat : std::uint8_t {
@@ -71,7 +101,7 @@ class TIEBitmap {
     int height_ = 0;
     TIEPixelFormat format_ = ie24RGB;
     int stride_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t, ZeroedPixelsAllocator<std::uint8_t>> pixels_;
     std::vector<TColorBGR> palette_;
 };
 

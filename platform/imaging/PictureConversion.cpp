@@ -1,6 +1,10 @@
 #include "imaging/PictureConversion.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,8 +28,25 @@ TIEBitmap blackAndWhiteBitmap(const QImage& image)
     return bitmap;
 }
 
-// The pixels of a picture, through RGB32 or ARGB32 (rgbFormat), as ie24RGB or ie32RGB.
-TIEBitmap bitmapFromRgb(const QImage& image, QImage::Format rgbFormat, TIEPixelFormat format)
+// Gives the memory of a picture's rows above row end back to the system, in whole pages
+// within them, which read as zeros afterwards. Only for a picture that nothing reads again.
+void discardRowsAbove(const QImage& image, int end)
+{
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(image.constBits());
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = (begin + static_cast<std::uintptr_t>(image.bytesPerLine()) *
+                                             static_cast<std::uintptr_t>(end)) /
+                                page * page;
+    if (last > first) {
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+}
+
+// The pixels of a picture, through RGB32 or ARGB32 (rgbFormat), as ie24RGB or ie32RGB; with
+// release, the picture's rows are given back as they are converted.
+TIEBitmap bitmapFromRgb(const QImage& image, QImage::Format rgbFormat, TIEPixelFormat format,
+                        bool release)
 {
     const int bytesPerPixel = BitsPerPixelOf(format) / 8;
     const int bandRows = std::max(1, BandPixels / std::max(1, image.width()));
@@ -46,8 +67,22 @@ TIEBitmap bitmapFromRgb(const QImage& image, QImage::Format rgbFormat, TIEPixelF
                 }
             }
         }
+        if (release) {
+            discardRowsAbove(image, top + band.height());
+        }
     }
     return bitmap;
+}
+
+TIEBitmap bitmapOf(const QImage& image, bool release)
+{
+    if (IsBlackAndWhite(image)) {
+        return blackAndWhiteBitmap(image);
+    }
+    if (image.hasAlphaChannel()) {
+        return bitmapFromRgb(image, QImage::Format_ARGB32, ie32RGB, release);
+    }
+    return bitmapFromRgb(image, QImage::Format_RGB32, ie24RGB, release);
 }
 
 QImage::Format imageFormatOf(TIEPixelFormat format)
@@ -117,13 +152,13 @@ bool HasIndexOutsidePalette(const QImage& image)
 
 TIEBitmap BitmapFromImage(const QImage& image)
 {
-    if (IsBlackAndWhite(image)) {
-        return blackAndWhiteBitmap(image);
-    }
-    if (image.hasAlphaChannel()) {
-        return bitmapFromRgb(image, QImage::Format_ARGB32, ie32RGB);
-    }
-    return bitmapFromRgb(image, QImage::Format_RGB32, ie24RGB);
+    return bitmapOf(image, false);
+}
+
+TIEBitmap BitmapFromImageReleasing(QImage image)
+{
+    // Only a picture whose pixels no other copy shares may lose them.
+    return bitmapOf(image, image.isDetached());
 }
 
 QImage ImageOverBitmap(const TIEBitmap& bitmap)

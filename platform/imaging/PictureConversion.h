@@ -14,6 +14,11 @@ bool HasIndexOutsidePalette(const QImage& image);
 // channel as ie32RGB, every other one as ie24RGB.
 TIEBitmap BitmapFromImage(const QImage& image);
 
+// The same for a picture that is not needed afterwards: the memory of its rows is given back
+// as they are converted, and the bitmap takes its memory as it fills, so the two are never
+// held whole at once.
+TIEBitmap BitmapFromImageReleasing(QImage image);
+
 // A bitmap's own pixels seen as a picture, without a copy; it is valid only while the bitmap
 // stays as it is. A bitmap without pixels gives a null picture.
 QImage ImageOverBitmap(const TIEBitmap& bitmap);

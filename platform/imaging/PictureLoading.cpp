@@ -358,7 +358,9 @@ std::optional<TIEBitmap> ConvertPictureFile(const std::string& path, const TConv
 
 std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
 {
-    static const TConvert bitmapFromImage = [](QImage picture) { return BitmapFromImage(picture); };
+    static const TConvert bitmapFromImage = [](QImage picture) {
+        return BitmapFromImageReleasing(std::move(picture));
+    };
     return loadPictureFile<TIEBitmap>(
         path,
         [](QIODevice& file, qint64 fileSize,
@@ -369,14 +371,15 @@ std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
                     [&file, header = *header] { return readPlain24BitBmp(file, header); }};
             }
             // The bitmap takes up to four bytes a pixel. A BMP is decoded a band at a time into
-            // it, so its decoded picture is never held whole beside it.
+            // it, and any other picture gives its rows back as they are converted, so the
+            // decoded picture is never held whole beside the bitmap.
             const std::optional<Decoding> decoding = planDecoding(file, fileSize, extension);
             if (decoding && decoding->bmp && IsReadInBands(*decoding->bmp)) {
                 return PlannedLoad<TIEBitmap>{
                     pixelsOf(*decoding) * 4 + BmpBandHeldBytes,
                     [&file, header = *decoding->bmp] { return ReadBmpInBands(file, header); }};
             }
-            return planConversion(file, fileSize, decoding, bitmapFromImage, 4);
+            return planConversion(file, fileSize, decoding, bitmapFromImage, 0);
         });
 }
 
