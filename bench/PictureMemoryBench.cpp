@@ -1,23 +1,35 @@
 // Prints the memory that previewing a file (loading it into an image view) and making its
-// thumbnail take at their peak, beside the size of the file's picture at 24 bits per pixel,
-// for big pictures, a small picture in a huge sparse file and pictures too big to hold. Each
-// load runs in a child process of its own, whose peak the system reports.
+// thumbnail take at their peak and how long they take, beside the size of the file's picture
+// at 24 bits per pixel, for big pictures, a small picture in a huge sparse file, pictures too
+// big to hold and files whose headers understate what they decode to (a GIF whose screen is
+// much bigger than its frame, an icon whose PNG is much bigger than its directory says). Then
+// the same for the thumbnails of many links of one big picture made at once on the background
+// pool, as an image search makes them, with ample memory and within a 2.5 GB address space.
+// Each load runs in a child process of its own, whose peak the system reports.
 //   PictureMemoryBench
 #include "imaging/TImageEnIO.h"
 #include "imaging/TImageEnMView.h"
 #include "imaging/TImageEnView.h"
+#include "imaging/Thumbnail.h"
+
+#include "WorkAhead.h"
 
 #include "BmpWriter.h"
+#include "GifAndIconFiles.h"
 #include "HostileBmp.h"
 #include "Sandbox.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,10 +39,13 @@ namespace {
 
 constexpr double MiB = 1024.0 * 1024.0;
 
-// The peak memory of a child process that does the work; the child's exit says whether the
-// file was read.
-double childPeakMiB(const std::function<bool()>& work, bool& read)
+// The peak memory of a child process that does the work and the seconds it takes; the child's
+// exit says whether the file was read.
+double childPeakMiB(const std::function<bool()>& work, bool& read, double& seconds)
 {
+    // Nothing the parent has yet to print may be printed by the child again.
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
         ::_exit(work() ? 0 : 1);
@@ -38,6 +53,7 @@ double childPeakMiB(const std::function<bool()>& work, bool& read)
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     read = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return static_cast<double>(usage.ru_maxrss) * 1024.0 / MiB;
 }
@@ -46,9 +62,11 @@ double childPeakMiB(const std::function<bool()>& work, bool& read)
 void printPeakOf(const char* what, const std::function<bool()>& work)
 {
     bool read = false;
-    const double idle = childPeakMiB([] { return true; }, read);
-    const double peak = childPeakMiB(work, read);
-    std::printf("  %-10s %-8s peak %+8.1f MiB\n", what, read ? "read" : "refused", peak - idle);
+    double seconds = 0;
+    const double idle = childPeakMiB([] { return true; }, read, seconds);
+    const double peak = childPeakMiB(work, read, seconds);
+    std::printf("  %-10s %-8s peak %+8.1f MiB %8.3f s\n", what, read ? "read" : "refused",
+                peak - idle, seconds);
 }
 
 void measure(const char* name, const std::string& path, double pixels)
@@ -63,6 +81,46 @@ void measure(const char* name, const std::string& path, double pixels)
         TImageEnMView store;
         store.ThumbnailFilter = rfNone;
         return store.LoadThumbnailFromFile(store.AppendThumbnailSlot(), path);
+    });
+}
+
+std::string pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+void write(const std::filesystem::path& path, const std::string& bytes)
+{
+    QFile file(QString::fromStdString(path.string()));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The thumbnails of every path made ahead on the background pool and taken in order, as an
+// image search makes them; the child fails unless every one was read.
+void measureManyAtOnce(const char* name, const std::vector<std::string>& paths,
+                       std::int64_t addressSpaceLimit)
+{
+    std::printf("%s\n", name);
+    printPeakOf("thumbnails", [&] {
+        if (addressSpaceLimit > 0) {
+            const rlimit limit{static_cast<rlim_t>(addressSpaceLimit),
+                               static_cast<rlim_t>(addressSpaceLimit)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        WorkAhead<std::optional<TIEBitmap>> thumbnails(
+            paths.size(), [&](std::size_t i) { return ThumbnailOfFile(paths[i], rfNone); }, 4);
+        std::size_t read = 0;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            read += thumbnails.Take(i).has_value() ? 1U : 0U;
+        }
+        std::printf("  %zu of %zu thumbnails read\n", read, paths.size());
+        std::fflush(stdout);
+        return read == paths.size();
     });
 }
 
@@ -101,6 +159,28 @@ int main(int argc, char** argv)
     measure("6000 x 4000 PNG named .bmp", (folder / "png.bmp").string(), 6000.0 * 4000);
     measure("2 x 2 BMP in a 3 GiB sparse file", (folder / "small.bmp").string(), 4);
     measure("100000 x 100000 BMP, 30 GB sparse", (folder / "huge.bmp").string(), 1e10);
+
+    write(folder / "gif.bmp", TestSupport::GifBytes({16384, 8192, 0, 0, 1, 1, false}));
+    measure("35-byte GIF, 16384 x 8192 screen", (folder / "gif.bmp").string(), 16384.0 * 8192);
+    QImage twoColours(16384, 8192, QImage::Format_Mono);
+    twoColours.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    twoColours.fill(0);
+    write(folder / "icon.bmp", TestSupport::IconWithPng(pngOf(twoColours), 1, 1));
+    twoColours = QImage();
+    measure("icon, 1 x 1 entry, 16384 x 8192 PNG", (folder / "icon.bmp").string(), 16384.0 * 8192);
+
+    // One 32-bit picture of 16384 x 8192 (512 MiB decoded) and links to it.
+    constexpr int Links = 40;
+    TestSupport::WriteSparseBmp(folder / "big.bmp", 16384, 8192,
+                                54 + std::uintmax_t{16384} * 8192 * 4, 32);
+    std::vector<std::string> links{(folder / "big.bmp").string()};
+    for (int i = 1; i < Links; ++i) {
+        links.push_back((folder / ("link" + std::to_string(i) + ".bmp")).string());
+        std::filesystem::create_hard_link(folder / "big.bmp", links.back());
+    }
+    measureManyAtOnce("40 links of a 32-bit 16384 x 8192 BMP", links, 0);
+    measureManyAtOnce("the same within a 2.5 GB address space", links,
+                      std::int64_t{2'500'000} * 1024);
     std::filesystem::remove_all(folder);
     return 0;
 }

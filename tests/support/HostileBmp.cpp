@@ -133,13 +133,14 @@ std::vector<NamedBytes> HostileBmpFiles()
 }
 
 void WriteSparseBmp(const std::filesystem::path& path, int width, int height,
-                    std::uintmax_t fileSize)
+                    std::uintmax_t fileSize, int bitsPerPixel)
 {
     std::string head = EncodeBmp(Filled(1, 1, 0));
     head.resize(14 + 40);
     put32At(head, 2, static_cast<std::uint32_t>(std::min<std::uintmax_t>(fileSize, UINT32_MAX)));
     put32At(head, 18, static_cast<std::uint32_t>(width));
     put32At(head, 22, static_cast<std::uint32_t>(height));
+    put16At(head, 28, static_cast<std::uint32_t>(bitsPerPixel));
     put32At(head, 34, 0);
     {
         std::ofstream out(path, std::ios::binary);

@@ -26,10 +26,11 @@ std::string BytesOf(std::initializer_list<int> values);
 // picture or the data. None of them is a picture.
 std::vector<NamedBytes> HostileBmpFiles();
 
-// Writes a 24-bit BMP file whose header says width x height and makes it fileSize bytes long
-// without storing the bytes past the header (a sparse file, read as zeros), so that a test can
-// hold a file of many gigabytes at no cost. Throws when the file cannot be written.
+// Writes a BMP file (24 or 32 bits per pixel) whose header says width x height and makes it
+// fileSize bytes long without storing the bytes past the header (a sparse file, read as zeros),
+// so that a test can hold a file of many gigabytes at no cost. Throws when the file cannot be
+// written.
 void WriteSparseBmp(const std::filesystem::path& path, int width, int height,
-                    std::uintmax_t fileSize);
+                    std::uintmax_t fileSize, int bitsPerPixel = 24);
 
 } // namespace TestSupport
