@@ -51,24 +51,36 @@ template <class Result> class WorkAhead {
         return std::move(*shared.results[k]);
     }
 
-    // Ends the work: runs not yet started are skipped, and the call waits for those under
-    // way. Called before the search lets go of what the results are made from.
+    // Ends the work: no result is begun from now on, and the call waits only for those being
+    // made. Called before the search lets go of what the results are made from. A task that
+    // has no result left to make is not waited for: a thread of the pool's lower priority may
+    // be kept from finishing its run for long on a busy machine, and it touches only what it
+    // shares with the loop.
     void Finish()
     {
         Shared& shared = *shared_;
         shared.cancelled = true;
-        // A run that no task has begun is ended here, so the loop never waits for the pool's
-        // lower-priority threads to get round to it.
         for (std::size_t run = 0; run < shared.Runs(); ++run) {
             unsigned char pending = RunPending;
-            if (!shared.runs[run].compare_exchange_strong(pending, RunEnded)) {
-                shared.runs[run].wait(RunUnderWay);
+            if (shared.runs[run].compare_exchange_strong(pending, RunEnded) ||
+                pending == RunEnded) {
+                continue;
+            }
+            const std::size_t end = std::min(shared.size, (run + 1) * shared.runLength);
+            for (std::size_t k = run * shared.runLength; k < end; ++k) {
+                unsigned char open = Open;
+                if (!shared.states[k].compare_exchange_strong(open, Dropped)) {
+                    while (shared.states[k].load(std::memory_order_acquire) == Claimed) {
+                        std::this_thread::sleep_for(WaitStep);
+                    }
+                }
             }
         }
     }
 
   private:
-    enum : unsigned char { Open, Claimed, Made };
+    // Dropped: never to be made, once the work has ended.
+    enum : unsigned char { Open, Claimed, Made, Dropped };
     // How long the loop sleeps between two looks at a result that a task is making: short
     // beside a result, long beside a look.
     static constexpr std::chrono::microseconds WaitStep{50};
@@ -113,7 +125,6 @@ template <class Result> class WorkAhead {
                 }
             }
             runs[run] = RunEnded;
-            runs[run].notify_all();
         }
 
         TMake make;
