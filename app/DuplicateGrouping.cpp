@@ -3,6 +3,7 @@
 #include "DuplicateSizeRange.h"
 
 #include <algorithm>
+#include <deque>
 #include <numeric>
 #include <utility>
 
@@ -120,21 +121,27 @@ bool GroupPairwise(std::size_t files, PairTest& test, DuplicateRun& run, Duplica
 bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateRun& run,
                       DuplicateBlocks blocks)
 {
-    std::vector<std::optional<std::uint32_t>> keys(files);
-    std::size_t keysRead = 0;
+    // The keys read so far, in list order, each with its file's link below. Both grow as the
+    // keys are read: arrays for the whole list at once would be fresh memory touched in one
+    // step far longer than a pump.
+    std::deque<std::optional<std::uint32_t>> keys;
+    std::deque<std::size_t> nextOfKey;
+    const auto readKey = [&](std::size_t file) {
+        keys.push_back(keyOf(file));
+        nextOfKey.push_back(files);
+    };
     // A file without a key ends every pass that meets it, so no file before it joins a file
     // after it: the list falls into stretches between such files, each grouped on its own.
     // Within the current stretch each file links to the next file of its key, so a class is
     // followed from its first file; the last file of each key met in the stretch takes the next
     // link (an entry left from an earlier stretch lies before the stretch's start).
-    std::vector<std::size_t> nextOfKey(files, files);
-    std::vector<std::size_t> lastOfKey;
+    std::deque<std::size_t> lastOfKey;
     std::size_t stretchStart = 0;
     std::size_t stretchEnd = 0;
     const auto link = [&](std::size_t file) {
         const std::uint32_t key = *keys[file];
         if (key >= lastOfKey.size()) {
-            lastOfKey.resize(std::max<std::size_t>(key + 1, lastOfKey.size() * 2), files);
+            lastOfKey.resize(key + 1, files);
         }
         std::size_t& last = lastOfKey[key];
         if (last < files && last >= stretchStart) {
@@ -147,9 +154,8 @@ bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateR
         if (blocks.numbers[first] != 0) {
             continue;
         }
-        if (first == keysRead) {
-            keys[first] = keyOf(first);
-            ++keysRead;
+        if (first == keys.size()) {
+            readKey(first);
         }
         if (keys[first]) {
             if (first + 1 < files) {
@@ -165,8 +171,7 @@ bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateR
                     if (later > first + 1) {
                         run.Pump(first, later);
                     }
-                    keys[later] = keyOf(later);
-                    keysRead = later + 1;
+                    readKey(later);
                     if (!keys[later]) {
                         break;
                     }

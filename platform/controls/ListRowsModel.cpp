@@ -110,12 +110,18 @@ void ListRowsModel::RemoveShownRows(const std::vector<int>& rows)
     // and every selection range with it.
     beginResetModel();
     // Each row is looked at in its place, before anything is moved over it.
-    const auto removed = std::remove_if(rows_.begin(), rows_.end(), [&](const Row& row) {
-        const auto index = static_cast<std::size_t>(&row - rows_.data());
-        return index < shown_ && removing[index];
-    });
-    shown_ -= static_cast<std::size_t>(rows_.end() - removed);
-    rows_.erase(removed, rows_.end());
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < rows_.size(); ++place) {
+        if (place < shown_ && removing[place]) {
+            continue;
+        }
+        if (kept != place) {
+            rows_[kept] = std::move(rows_[place]);
+        }
+        ++kept;
+    }
+    shown_ -= rows_.size() - kept;
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows_.end());
     endResetModel();
 }
 
@@ -127,7 +133,7 @@ void ListRowsModel::RemoveEveryRow()
     }
     // The rows of a big search, hundreds of thousands of texts, take tens of milliseconds to
     // free; they go on the background pool, so the search that empties the list starts at once.
-    auto removed = std::make_shared<std::vector<Row>>(std::exchange(rows_, {}));
+    auto removed = std::make_shared<std::deque<Row>>(std::exchange(rows_, {}));
     shown_ = 0;
     if (anyShown) {
         endRemoveRows();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,9 @@ class ListRowsModel : public QAbstractTableModel {
 
     void WidenTo(int columns);
 
-    std::vector<Row> rows_;
+    // Appending never moves the stored rows: a vector of hundreds of thousands of rows would
+    // be copied whole into fresh memory as it grows, one step far longer than a pump.
+    std::deque<Row> rows_;
     std::size_t shown_ = 0;
     QStringList titles_;
     int columns_ = 0;
