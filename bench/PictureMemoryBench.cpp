@@ -20,7 +20,6 @@
 #include "Sandbox.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 
@@ -82,15 +81,6 @@ void measure(const char* name, const std::string& path, double pixels)
         store.ThumbnailFilter = rfNone;
         return store.LoadThumbnailFromFile(store.AppendThumbnailSlot(), path);
     });
-}
-
-std::string pngOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
 }
 
 void write(const std::filesystem::path& path, const std::string& bytes)
@@ -165,7 +155,7 @@ int main(int argc, char** argv)
     QImage twoColours(16384, 8192, QImage::Format_Mono);
     twoColours.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
     twoColours.fill(0);
-    write(folder / "icon.bmp", TestSupport::IconWithPng(pngOf(twoColours), 1, 1));
+    write(folder / "icon.bmp", TestSupport::IconWithPng(TestSupport::PngBytes(twoColours), 1, 1));
     twoColours = QImage();
     measure("icon, 1 x 1 entry, 16384 x 8192 PNG", (folder / "icon.bmp").string(), 16384.0 * 8192);
 

@@ -18,11 +18,7 @@ std::string pngOfSize(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return TestSupport::PngBytes(image);
 }
 
 std::optional<QSize> predictedSize(const std::string& file)

@@ -11,7 +11,6 @@
 #include "HostileBmp.h"
 #include "Sandbox.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <gtest/gtest.h>
@@ -35,15 +34,6 @@ BmpPicture indexed(int bits, std::vector<std::uint32_t> palette, std::vector<std
     picture.palette = std::move(palette);
     picture.pixels = std::move(pixels);
     return picture;
-}
-
-std::string pngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
 }
 
 std::optional<TIEBitmap> loadBytes(const std::string& name, const std::string& bytes)
@@ -168,7 +158,8 @@ TEST(PictureLoading, FormatComesFromTheContentBeforeTheExtension)
 {
     QImage image(3, 1, QImage::Format_RGB32);
     image.fill(QColor(10, 20, 30));
-    const std::optional<TIEBitmap> png = loadBytes("really-a-png.bmp", pngBytes(image));
+    const std::optional<TIEBitmap> png =
+        loadBytes("really-a-png.bmp", TestSupport::PngBytes(image));
     ASSERT_TRUE(png.has_value());
     EXPECT_EQ(png->BitmapWidth(), 3);
     EXPECT_EQ(png->PixelColor(2, 0), MakeColorBGR(10, 20, 30));
@@ -344,7 +335,7 @@ TEST(BigPictureFile, ASmallPictureInAHugeFileCostsOnlyItsOwnBytes)
     TestSupport::WriteBmp(tree.root() / "bmp.bmp", TestSupport::Filled(2, 2, 0xFF0000));
     QImage red(2, 2, QImage::Format_RGB32);
     red.fill(Qt::red);
-    tree.add("png.bmp", pngBytes(red));
+    tree.add("png.bmp", TestSupport::PngBytes(red));
     const std::int64_t before = peakMemory();
     for (const char* name : {"bmp.bmp", "png.bmp"}) {
         std::filesystem::resize_file(tree.root() / name, 3 * GiB);
@@ -371,9 +362,9 @@ TEST(BigPictureFile, PicturesTooBigToHoldAreRefusedLikeDamagedFiles)
     // A PNG named ".bmp" of 16384 x 16384 pixels: a few kilobytes of file.
     QImage mono(16384, 16384, QImage::Format_Mono);
     mono.fill(0);
-    tree.add("png.bmp", pngBytes(mono));
+    tree.add("png.bmp", TestSupport::PngBytes(mono));
     // The same PNG as the first image of an icon whose directory says 1 x 1.
-    tree.add("icon-png.bmp", TestSupport::IconWithPng(pngBytes(mono), 1, 1));
+    tree.add("icon-png.bmp", TestSupport::IconWithPng(TestSupport::PngBytes(mono), 1, 1));
     mono = QImage();
     // A 35-byte GIF whose one pixel lies on a 16384 x 8192 screen.
     const std::string gif = TestSupport::GifBytes({16384, 8192, 0, 0, 1, 1, false});
@@ -450,7 +441,7 @@ TEST(PictureLoading, ALoadThatRanOutOfMemoryIsTriedAgainAloneAndGivesTheSamePict
     tree.add("8.bmp", EncodeBmp(indexed(8, {0, 0x102030, 0xFFFFFF}, {1, 2, 0, 1}, 2, 2)));
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(QColor(10, 20, 30));
-    tree.add("png.bmp", pngBytes(image));
+    tree.add("png.bmp", TestSupport::PngBytes(image));
     for (const char* name : {"24.bmp", "8.bmp", "png.bmp"}) {
         const std::string path = tree.path(name);
         const std::optional<TIEBitmap> picture = LoadPictureFile(path);
@@ -469,7 +460,7 @@ TEST(PictureLoading, AFileThatFailsAfterItsHeadersIsTriedOnceMoreAndStaysUnreada
 {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(QColor(10, 20, 30));
-    std::string png = pngBytes(image);
+    std::string png = TestSupport::PngBytes(image);
     // The pixel data damaged, the header whole.
     for (std::size_t i = png.size() / 2; i < png.size() - 12; ++i) {
         png[i] = static_cast<char>(0xA5);

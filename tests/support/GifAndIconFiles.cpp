@@ -2,6 +2,8 @@
 
 #include "BmpWriter.h"
 
+#include <QBuffer>
+
 namespace TestSupport {
 namespace {
 
@@ -97,6 +99,15 @@ std::string IconBytes(const IconLayout& layout)
 std::string IconWithPng(const std::string& png, int entryWidth, int entryHeight)
 {
     return iconFile(entryWidth, entryHeight, png);
+}
+
+std::string PngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
 }
 
 } // namespace TestSupport

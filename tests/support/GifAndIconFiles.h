@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include <cstdint>
 #include <string>
 
@@ -31,5 +33,8 @@ std::string IconBytes(const IconLayout& layout);
 // An icon file whose first image is the given PNG, whatever the directory entry says
 // (entryWidth x entryHeight).
 std::string IconWithPng(const std::string& png, int entryWidth, int entryHeight);
+
+// The picture as a PNG file.
+std::string PngBytes(const QImage& image);
 
 } // namespace TestSupport
