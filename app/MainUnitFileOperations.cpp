@@ -87,16 +87,20 @@ void TMainForm::MoveSelectedFiles(const std::string& folder)
 void TMainForm::TransferSelectedFiles(const std::string& folder, bool move)
 {
     const std::string target = WithTrailingSeparator(folder);
+    // Taken once: asking the list row by row costs a pass over the selection's runs per row.
+    // The list takes no input while the command runs, so the selection stays as taken.
+    const std::vector<int> selected = ListView1->SelectedRows();
     // Two files go by too fast for a bar to be worth showing.
-    const int selected = ListView1->SelectedCount();
-    const bool showProgress = selected >= 3;
+    const bool showProgress = selected.size() >= 3;
     if (showProgress) {
-        ShowProgressBar(static_cast<std::size_t>(selected));
+        ShowProgressBar(selected.size());
     }
     QStringList copiedOnly;
+    auto nextSelected = selected.begin();
     const int rows = ListView1->ListItemCount();
     for (int row = 0; row < rows; ++row) {
-        if (ListView1->RowSelected(row)) {
+        if (nextSelected != selected.end() && *nextSelected == row) {
+            ++nextSelected;
             const std::string source = ListView1->ItemCaption(row);
             FreeTargetNames names(target, source);
             // The window answers between the blocks of a big file too.

@@ -182,7 +182,9 @@ void TListView::WriteRowState(int row, bool selected)
 
 int TListView::SelectedCount() const
 {
-    return static_cast<int>(selectionModel()->selectedRows().size());
+    // The view selects whole rows only. Qt's own count looks each row up in every run of the
+    // selection: seconds for a selection of thousands of rows apart.
+    return static_cast<int>(SelectedRows().size());
 }
 
 std::vector<int> TListView::SelectedRows() const

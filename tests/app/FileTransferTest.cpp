@@ -65,6 +65,48 @@ TEST_F(FileOperationsTest, CopyGivesEachFileTheFirstFreeNameWithItsBytesAndTime)
     EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST_F(FileOperationsTest, AFragmentedSelectionIsCopiedAndMovedInRowOrderWithAPumpAfterEachRow)
+{
+    // Files of one name in eight folders: the names their copies get show the order they went
+    // in. The selection is made out of order, in runs of one and two rows.
+    std::vector<std::string> rows;
+    for (int i = 0; i < 8; ++i) {
+        rows.push_back("f" + std::to_string(i) + "/p.bmp");
+        addFile(rows.back());
+    }
+    const std::vector<std::pair<std::string, std::string>> copies = {
+        {"f0/p.bmp", "p.bmp"},   {"f2/p.bmp", "p_1.bmp"}, {"f3/p.bmp", "p_2.bmp"},
+        {"f5/p.bmp", "p_3.bmp"}, {"f7/p.bmp", "p_4.bmp"},
+    };
+    for (const bool move : {false, true}) {
+        const std::string target = move ? "moved" : "copied";
+        tree.add(target + "/");
+        form().ListView1->Clear();
+        showRows(rows, {7, 2, 0, 5, 3});
+        int pumps = 0;
+        SetPumpHook([&pumps] { ++pumps; });
+        if (move) {
+            form().MoveSelectedFiles(tree.path(target));
+        } else {
+            form().CopySelectedFiles(tree.path(target));
+        }
+        SetPumpHook({});
+
+        EXPECT_EQ(pumps, 8) << target;
+        std::set<std::string> names;
+        for (const auto& [source, copy] : copies) {
+            expectCopyOf(target + "/" + copy, source);
+            EXPECT_EQ(fs::exists(tree.root() / source), !move) << target << " " << source;
+            names.insert(copy);
+        }
+        EXPECT_EQ(TestSupport::NamesIn(tree.root() / target), names) << target;
+        EXPECT_EQ(selectedRows(), (std::vector<int>{0, 2, 3, 5, 7})) << target;
+    }
+    for (const char* unselected : {"f1/p.bmp", "f4/p.bmp", "f6/p.bmp"}) {
+        expectCopyOf(unselected, unselected);
+    }
+}
+
 TEST_F(FileOperationsTest, IntoTheFilesOwnFolderCopyAddsANameAndMoveRenames)
 {
     addFile("src/c.bmp");
