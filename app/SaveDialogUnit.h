@@ -75,6 +75,9 @@ class TSaveDialogForm : public TForm, public Ui::TSaveDialogForm {
     // the list emptied, the selected folder listed, and the given row (or the last one, when
     // the list got shorter) selected and previewed.
     void RefreshFolderList(int row);
+
+    // True while "Delete File" runs: a click on it meanwhile does nothing.
+    bool deleting_ = false;
 };
 
 namespace SaveDialogUnit {

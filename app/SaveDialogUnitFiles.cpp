@@ -12,6 +12,8 @@
 #include "rtl/PathText.h"
 #include "shell/RecycleBin.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 using namespace SaveDialogUnit;
@@ -114,9 +116,13 @@ void TSaveDialogForm::ListBox1DrawItem(int Index, TCanvas& Canvas, const QRect& 
 
 void TSaveDialogForm::bt_DeleteFileClick()
 {
-    if (ListBox1->Count() == 0) {
+    // The folder refresh that ends a delete lets pending clicks through while the list is being
+    // filled again and CurrentImagePath names the folder itself: a second delete there would
+    // offer the whole folder to the trash.
+    if (ListBox1->Count() == 0 || deleting_) {
         return;
     }
+    const QScopedValueRollback<bool> deleting(deleting_, true);
     const int row = ListBox1->ItemIndex();
     // The path label shows CurrentImagePath; the variable keeps the name's exact bytes.
     DeleteToRecycleBin(CurrentImagePath);

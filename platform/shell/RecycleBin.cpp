@@ -20,7 +20,13 @@ struct TrashRefusal {
 std::vector<TrashRefusal> MoveToTrash(const std::vector<std::string>& paths)
 {
     std::vector<TrashRefusal> refusals;
-    for (const std::string& path : paths) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        // Each file takes a rename and a small file of its own in the trash: thousands of them
+        // take seconds, in which the window answers between two files.
+        if (i > 0) {
+            ProcessPendingMessages();
+        }
+        const std::string& path = paths[i];
         GFile* file = g_file_new_for_path(path.c_str());
         GError* error = nullptr;
         if (g_file_trash(file, nullptr, &error) == FALSE) {

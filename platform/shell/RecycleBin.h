@@ -12,7 +12,8 @@
 bool DeleteToRecycleBin(const std::string& path);
 
 // Asks "Move N files to the trash?" (N the number of paths); on Yes moves each file there, in
-// list order, going on past one that fails. Gives the paths of the files still where they
-// were, in list order: every path when the user said No, none when every file went to the
-// trash. An empty list asks nothing.
+// list order, going on past one that fails, and handles pending events (ProcessPendingMessages)
+// between two files: the caller keeps its own commands from running under it meanwhile. Gives
+// the paths of the files still where they were, in list order: every path when the user said
+// No, none when every file went to the trash. An empty list asks nothing.
 std::vector<std::string> DeleteFilesToRecycleBin(const std::vector<std::string>& paths);

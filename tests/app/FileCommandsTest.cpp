@@ -361,8 +361,12 @@ TEST_F(FileOperationsTest, CopyImagePutsThePreviewOnTheClipboardAndNothingWhenIt
     EXPECT_EQ(form().Label4->Caption(), Earlier);
 }
 
-// Three selected files, to be copied into "dst".
-class CopyInProgressTest : public FileOperationsTest {
+// Three selected files, and a command over them that lets events through between two files:
+// a copy into "dst" or a delete to the trash, answered Yes.
+enum class ListCommand { Copy, Delete };
+
+class ListCommandInProgressTest : public FileOperationsTest,
+                                  public ::testing::WithParamInterface<ListCommand> {
   protected:
     void SetUp() override
     {
@@ -372,18 +376,51 @@ class CopyInProgressTest : public FileOperationsTest {
         }
         tree.add("dst/");
         showRows(files, {0, 1, 2});
+        SetTrashConfirmationHook([this](const QString&) { return ++questions, true; });
+    }
+
+    void TearDown() override
+    {
+        SetTrashConfirmationHook({});
+        FileOperationsTest::TearDown();
+    }
+
+    void run()
+    {
+        if (GetParam() == ListCommand::Copy) {
+            clickChoosing("bt_CopyFile", tree.path("dst"));
+        } else {
+            click("bt_DeleteFile");
+        }
+    }
+
+    // Every file was handled once, as if nothing had come in between.
+    void expectDoneOnce()
+    {
+        const bool deleted = GetParam() == ListCommand::Delete;
+        EXPECT_EQ(questions, deleted ? 1 : 0);
+        EXPECT_EQ(rowFiles(), deleted ? std::vector<std::string>{} : files);
+        for (const std::string& file : files) {
+            const std::string name = fs::path(file).filename().string();
+            if (deleted) {
+                EXPECT_FALSE(fs::exists(tree.root() / file)) << file;
+                EXPECT_TRUE(fs::exists(TrashFiles() / name)) << file;
+            } else {
+                expectCopyOf(file, file);
+                expectCopyOf("dst/" + name, file);
+            }
+        }
     }
 
     const std::vector<std::string> files = Named("src", 3);
+    int questions = 0;
 };
 
-TEST_F(CopyInProgressTest, NoListCommandStartsUnderIt)
+TEST_P(ListCommandInProgressTest, NoListCommandStartsUnderIt)
 {
-    int questions = 0;
     int messages = 0;
     bool chooserShown = false;
     bool refused = true;
-    SetTrashConfirmationHook([&](const QString&) { return ++questions, true; });
     SetMessageBoxHook([&](const QString&) { ++messages; });
     bool probed = false;
     SetPumpHook([&] {
@@ -397,45 +434,47 @@ TEST_F(CopyInProgressTest, NoListCommandStartsUnderIt)
                 DirectoryDialogUnit::DirectoryDialogForm->done(2);
             }
         });
-        for (const char* button : {"bt_Find", "bt_Directory", "bt_DeleteFile", "bt_MoveFile"}) {
+        for (const char* button : {"bt_Find", "bt_Directory", "bt_DeleteFile", "bt_MoveFile",
+                                   "bt_CopyFile", "bt_Break"}) {
             click(button);
         }
         form().RunSearch([&refused] { refused = false; });
     });
 
-    clickChoosing("bt_CopyFile", tree.path("dst"));
+    run();
     QCoreApplication::processEvents();
-    SetTrashConfirmationHook({});
 
+    EXPECT_TRUE(probed);
     EXPECT_TRUE(refused);
     EXPECT_FALSE(chooserShown);
-    EXPECT_EQ(questions, 0);
     EXPECT_EQ(messages, 0);
-    EXPECT_EQ(rowFiles(), files);
-    for (const std::string& file : files) {
-        expectCopyOf(file, file);
-        expectCopyOf("dst/" + fs::path(file).filename().string(), file);
-    }
+    expectDoneOnce();
 }
 
-TEST_F(CopyInProgressTest, CloseAskedForMeanwhileWaitsForItsEnd)
+TEST_P(ListCommandInProgressTest, CloseAskedForMeanwhileWaitsForItsEnd)
 {
     int pumps = 0;
-    bool openWhileCopying = true;
+    bool openWhileRunning = true;
     SetPumpHook([&] {
         if (++pumps == 1) {
             click("bt_Exit");
         }
-        openWhileCopying &= form().isVisible() && ConclusionUnit::ConclusionForm->isVisible();
+        openWhileRunning &= form().isVisible() && ConclusionUnit::ConclusionForm->isVisible();
     });
 
-    clickChoosing("bt_CopyFile", tree.path("dst"));
+    run();
 
-    EXPECT_EQ(pumps, 3);
-    EXPECT_TRUE(openWhileCopying);
-    for (const std::string& file : files) {
-        expectCopyOf("dst/" + fs::path(file).filename().string(), file);
-    }
+    // A copy lets events through after each row, a delete between two files.
+    EXPECT_EQ(pumps, GetParam() == ListCommand::Copy ? 3 : 2);
+    EXPECT_TRUE(openWhileRunning);
+    expectDoneOnce();
     EXPECT_FALSE(form().isVisible());
     EXPECT_FALSE(ConclusionUnit::ConclusionForm->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(CopyAndDelete, ListCommandInProgressTest,
+                         ::testing::Values(ListCommand::Copy, ListCommand::Delete),
+                         [](const ::testing::TestParamInfo<ListCommand>& command) {
+                             return command.param == ListCommand::Copy ? std::string("Copy")
+                                                                       : std::string("Delete");
+                         });

@@ -293,6 +293,33 @@ TEST_F(SaveDialogTest, DeleteSendsTheSelectedFileToTheTrashAndSelectsTheRowThatT
     EXPECT_EQ(trashQuestions.size(), 2U) << "an empty list deletes nothing";
 }
 
+TEST_F(SaveDialogTest, ASecondDeleteWhileTheFirstListsTheFolderAgainDoesNothing)
+{
+    AddPicture("a.bmp");
+    AddPicture("b.bmp");
+    AddPicture("c.bmp");
+    ShowAt(Folder());
+    ClickRow(1);
+    // The click comes in where the refresh after the delete lets pending events through.
+    int pumps = 0;
+    SetPumpHook([&] {
+        if (++pumps == 1) {
+            dialog.bt_DeleteFile->click();
+        }
+    });
+
+    dialog.bt_DeleteFile->click();
+    SetPumpHook({});
+
+    EXPECT_GE(pumps, 1);
+    ASSERT_EQ(trashQuestions, std::vector<QString>{"Move 'b.bmp' to the trash?"});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a.bmp", "c.bmp"}));
+    EXPECT_EQ(dialog.ListBox1->ItemIndex(), 1);
+    EXPECT_EQ(CurrentImagePath, InFolder("c.bmp"));
+    EXPECT_EQ(dialog.Label7->text(), "Files Count: 2");
+}
+
 TEST_F(SaveDialogTest, DecliningTheTrashKeepsTheFileSelected)
 {
     AddPicture("a.bmp");

@@ -102,6 +102,25 @@ TEST_F(RecycleBin, SeveralFilesAreAskedForOnceAndAllGoToTheTrash)
     EXPECT_EQ(NamesIn(files.root()), std::set<std::string>{"sub"});
 }
 
+TEST_F(RecycleBin, PendingEventsAreHandledBetweenTwoFilesOnly)
+{
+    const TestSupport::SandboxTree files{"a.bmp", "b.bmp", "c.bmp", "d.bmp"};
+    std::vector<std::set<std::string>> trashedAtPumps;
+    SetPumpHook([&] { trashedAtPumps.push_back(NamesIn(Trash() / "files")); });
+
+    EXPECT_TRUE(
+        DeleteFilesToRecycleBin({files.path("c.bmp"), files.path("a.bmp"), files.path("b.bmp")})
+            .empty());
+    EXPECT_EQ(trashedAtPumps, (std::vector<std::set<std::string>>{{"c.bmp"}, {"a.bmp", "c.bmp"}}));
+
+    trashedAtPumps.clear();
+    EXPECT_TRUE(DeleteToRecycleBin(files.path("d.bmp")));
+    answer = false;
+    EXPECT_EQ(DeleteFilesToRecycleBin({files.path("x.bmp"), files.path("y.bmp")}).size(), 2U);
+    SetPumpHook({});
+    EXPECT_TRUE(trashedAtPumps.empty()) << "one file, or none, leaves nothing in between";
+}
+
 TEST_F(RecycleBin, FilesThatCannotGoStayAndAreNamedWithTheReasonWhileTheOthersGo)
 {
     const TestSupport::SandboxTree files{"a.bmp", "c.bmp"};
