@@ -63,24 +63,28 @@ void keepModeAndTimes(int target, const struct stat& status)
     ::futimens(target, times.data());
 }
 
-// The sync of a big copy waits until every byte is on the disk, on a busy disk for a second
-// or more. It waits on a thread of its own while this thread goes on calling betweenBlocks.
-bool syncCopy(int copy, off_t size, const BetweenBlocks& betweenBlocks)
+// Syncing waits until the disk holds what was written: for a big copy a second or more on a
+// busy disk, for its folder's entry tens of milliseconds. With a caller to serve, the wait is on
+// a thread of its own while this thread goes on calling serve every few milliseconds. Gives
+// fsync's error number, 0 when it succeeded.
+int syncServing(int descriptor, const BetweenBlocks& serve)
 {
-    if (!betweenBlocks || size <= static_cast<off_t>(BlockBytes)) {
-        return ::fsync(copy) == 0;
+    const auto sync = [descriptor] { return ::fsync(descriptor) == 0 ? 0 : errno; };
+    if (!serve) {
+        return sync();
     }
-    std::future<int> synced = std::async(std::launch::async, [copy] { return ::fsync(copy); });
+    std::future<int> synced = std::async(std::launch::async, sync);
     while (synced.wait_for(std::chrono::milliseconds(4)) != std::future_status::ready) {
-        betweenBlocks();
+        serve();
     }
-    return synced.get() == 0;
+    return synced.get();
 }
 
-bool syncFolder(int folder)
+bool syncFolder(int folder, const BetweenBlocks& serve)
 {
     // Some file systems cannot sync a folder and say so; their entries are as safe as they get.
-    return ::fsync(folder) == 0 || errno == EINVAL;
+    const int error = syncServing(folder, serve);
+    return error == 0 || error == EINVAL;
 }
 
 } // namespace
@@ -116,10 +120,13 @@ bool CopyOpenFileExclusive(int input, const struct stat& status, const std::stri
         return false;
     }
     keepModeAndTimes(copy.descriptor(), status);
-    if (!syncCopy(copy.descriptor(), status.st_size, betweenBlocks)) {
+    // A file of one block is copied between two calls of its caller's, as any small step is.
+    const BetweenBlocks whileSyncing =
+        status.st_size > static_cast<off_t>(BlockBytes) ? betweenBlocks : BetweenBlocks{};
+    if (syncServing(copy.descriptor(), whileSyncing) != 0) {
         return false;
     }
     const Placing placing = PlaceUnderFreeName(
         nextName, [&copy](const std::string& name) { return copy.PlaceAs(name); });
-    return placing == Placing::Placed && syncFolder(target.get());
+    return placing == Placing::Placed && syncFolder(target.get(), whileSyncing);
 }

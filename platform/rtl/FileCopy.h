@@ -13,8 +13,8 @@
 int OpenRegularFile(const std::string& path, struct stat& status);
 
 // Called between two blocks of a copy, and every few milliseconds while the copy of a file of
-// several blocks waits for the disk to hold it, so that a window can answer meanwhile; a file of
-// one block calls it never. May be empty.
+// several blocks waits for the disk to hold it and then its folder's new entry, so that a window
+// can answer meanwhile; a file of one block calls it never. May be empty.
 using BetweenBlocks = std::function<void()>;
 
 // Copies a regular file into a folder. The copy is written under no name there, synced to the

@@ -95,16 +95,20 @@ TEST(CopyFileExclusive, CallsBackBetweenTheBlocksOfAFileOfSeveralOnly)
         const std::string bytes = patternBytes(c.bytes);
         tree.add(name, bytes);
         int calls = 0;
-        bool placedEarly = false;
+        bool partialSeen = false;
+        const fs::path copy = tree.root() / "target" / name;
         ASSERT_TRUE(CopyFileExclusive(tree.path(name), tree.path("target"), NamesInTurn({name}),
                                       [&] {
                                           ++calls;
-                                          placedEarly |= fs::exists(tree.root() / "target" / name);
+                                          // Once placed the copy is whole, while its folder's entry
+                                          // syncs.
+                                          partialSeen |= fs::exists(copy) &&
+                                                         TestSupport::FileBytes(copy) != bytes;
                                       }))
             << name;
         EXPECT_GE(calls, c.leastCalls) << name;
         EXPECT_LE(calls, c.mostCalls) << name;
-        EXPECT_FALSE(placedEarly) << name;
+        EXPECT_FALSE(partialSeen) << name;
         EXPECT_EQ(TestSupport::FileBytes(tree.root() / "target" / name), bytes) << name;
     }
 }
