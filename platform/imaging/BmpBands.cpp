@@ -3,7 +3,6 @@
 #include "imaging/PictureConversion.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QImageReader>
 
 #include <algorithm>
@@ -13,17 +12,21 @@ namespace {
 
 constexpr std::int64_t MostPaletteColours = 256;
 
+// The colours of an indexed picture's palette: as many as its header says, or as its bits can
+// name.
+std::int64_t paletteColours(const BmpHeader& header)
+{
+    return header.coloursUsed != 0 ? header.coloursUsed : std::int64_t{1} << header.bitsPerPixel;
+}
+
 // Where Qt's decoder has read the headers, the bit-field masks and the palette: an indexed
-// picture has as many colours as its header says, or as its bits can name, each of three
-// bytes after a core header and of four after the others.
+// picture's colours are of three bytes each after a core header and of four after the others.
 std::int64_t paletteEnd(const BmpHeader& header)
 {
     if (header.bitsPerPixel > 8) {
         return header.headersEnd;
     }
-    const std::int64_t colours =
-        header.coloursUsed != 0 ? header.coloursUsed : std::int64_t{1} << header.bitsPerPixel;
-    return header.headersEnd + colours * (header.isCore ? 3 : 4);
+    return header.headersEnd + paletteColours(header) * (header.isCore ? 3 : 4);
 }
 
 void putAt(QByteArray& bytes, qsizetype offset, std::uint32_t value, int count)
@@ -58,52 +61,98 @@ bool IsReadInBands(const BmpHeader& header)
            header.dataOffset >= paletteEnd(header);
 }
 
-std::optional<TIEBitmap> ReadBmpInBands(QIODevice& device, const BmpHeader& header)
+std::int64_t BmpBandHeldBytes(const BmpHeader& header)
+{
+    const std::int64_t stored =
+        std::max(BmpBandBytes / header.rowBytes(), std::int64_t{1}) * header.rowBytes();
+    return paletteEnd(header) + 2 * stored + 8 * 4 * stored;
+}
+
+std::optional<BmpBandReader> BmpBandReader::Open(QIODevice& device, const BmpHeader& header)
 {
     const std::int64_t headersBytes = paletteEnd(header);
     if (!device.seek(0)) {
         return std::nullopt;
     }
-    const QByteArray headers = device.read(headersBytes);
+    QByteArray headers = device.read(headersBytes);
     if (headers.size() != headersBytes) {
         return std::nullopt;
     }
-    const std::int64_t rowBytes = header.rowBytes();
-    const std::int64_t rows = header.rows();
-    const std::int64_t bandRows = std::max<std::int64_t>(1, BmpBandBytes / rowBytes);
-    TIEBitmap bitmap;
-    for (std::int64_t top = 0; top < rows; top += bandRows) {
-        const std::int64_t count = std::min(bandRows, rows - top);
-        // Rows are stored from the bottom, unless the height is negative.
-        const std::int64_t firstStored = header.height < 0 ? top : rows - top - count;
-        if (!device.seek(header.dataOffset + firstStored * rowBytes)) {
-            return std::nullopt;
+    return BmpBandReader(device, header, std::move(headers));
+}
+
+int BmpBandReader::BandRows() const
+{
+    return static_cast<int>(std::max(BmpBandBytes / header_.rowBytes(), std::int64_t{1}));
+}
+
+bool BmpBandReader::PaletteMayBeOverrun() const
+{
+    return header_.bitsPerPixel <= 8 && paletteColours(header_) < std::int64_t{1}
+                                                                      << header_.bitsPerPixel;
+}
+
+std::optional<QImage> BmpBandReader::Read(int top, int count)
+{
+    const std::int64_t rowBytes = header_.rowBytes();
+    // Rows are stored from the bottom, unless the height is negative.
+    const std::int64_t firstStored = header_.height < 0 ? top : header_.rows() - top - count;
+    if (!device_->seek(header_.dataOffset + firstStored * rowBytes)) {
+        return std::nullopt;
+    }
+    const QByteArray storedRows = device_->read(count * rowBytes);
+    if (storedRows.size() != count * rowBytes) {
+        return std::nullopt;
+    }
+    QByteArray file = bandFile(headers_, header_, count, storedRows);
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    QImage band;
+    if (!reader.read(&band) || band.isNull() || band.width() != Width() || band.height() != count ||
+        HasIndexOutsidePalette(band)) {
+        return std::nullopt;
+    }
+    return band;
+}
+
+bool BmpBandReader::ReadBands(const std::vector<int>* rows,
+                              const std::function<bool(const QImage&, int)>& take)
+{
+    const int height = rows ? static_cast<int>(rows->size()) : Height();
+    const auto rowAt = [rows](int i) { return rows ? (*rows)[static_cast<std::size_t>(i)] : i; };
+    for (int i = 0; i < height;) {
+        const int top = rowAt(i);
+        int count = 1;
+        while (i + count < height && count < BandRows() && rowAt(i + count) == top + count) {
+            ++count;
         }
-        const QByteArray storedRows = device.read(count * rowBytes);
-        if (storedRows.size() != count * rowBytes) {
-            return std::nullopt;
+        const std::optional<QImage> band = Read(top, count);
+        if (!band || !take(*band, top)) {
+            return false;
         }
-        QByteArray file = bandFile(headers, header, count, storedRows);
-        QBuffer buffer(&file);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "bmp");
-        QImage band;
-        if (!reader.read(&band) || band.isNull() || HasIndexOutsidePalette(band)) {
-            return std::nullopt;
-        }
+        i += count;
+    }
+    return true;
+}
+
+std::optional<TIEBitmap> ReadBmpInBands(BmpBandReader& reader)
+{
+    std::optional<TIEBitmap> bitmap;
+    const bool read = reader.ReadBands(nullptr, [&](const QImage& band, int top) {
         const TIEBitmap converted = BitmapFromImage(band);
-        if (top == 0) {
-            bitmap = TIEBitmap(converted.BitmapWidth(), static_cast<int>(rows),
+        if (!bitmap) {
+            bitmap = TIEBitmap(converted.BitmapWidth(), reader.Height(),
                                converted.PixelFormatOfBitmap());
         }
-        if (converted.PixelFormatOfBitmap() != bitmap.PixelFormatOfBitmap() ||
-            converted.BitmapWidth() != bitmap.BitmapWidth() || converted.BitmapHeight() != count) {
-            return std::nullopt;
+        if (converted.PixelFormatOfBitmap() != bitmap->PixelFormatOfBitmap()) {
+            return false;
         }
-        for (int y = 0; y < count; ++y) {
-            std::memcpy(bitmap.RowPointer(static_cast<int>(top) + y), converted.RowPointer(y),
+        for (int y = 0; y < converted.BitmapHeight(); ++y) {
+            std::memcpy(bitmap->RowPointer(top + y), converted.RowPointer(y),
                         static_cast<std::size_t>(converted.RowLength()));
         }
-    }
-    return bitmap;
+        return true;
+    });
+    return read ? std::move(bitmap) : std::nullopt;
 }

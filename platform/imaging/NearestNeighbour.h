@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 #include <vector>
 
@@ -10,6 +11,25 @@
 // pixel comes back as Indexed8. Sampling commutes with turning each pixel into another format,
 // so a big picture is sampled first and only the few sampled pixels are converted.
 QImage SampledNearestNeighbour(const QImage& picture, int width, int height);
+
+// The same sampling of a picture handed in bands of its rows, so that only the rows the sample
+// takes need to be decoded.
+class NearestNeighbourSampler {
+  public:
+    NearestNeighbourSampler(QSize source, int width, int height);
+
+    // The source rows the sample takes, from the top, each once.
+    std::vector<int> RowsTaken() const;
+    // Takes what the sample needs of a band of the picture's rows, the first of them row top.
+    void Take(const QImage& band, int top);
+    // The sample, once every row it takes has been handed.
+    QImage Sample() && { return std::move(sampled_); }
+
+  private:
+    std::vector<int> columns_;
+    std::vector<int> rows_;
+    QImage sampled_;
+};
 
 // The source position that each of count target positions takes: position i takes
 // Trunc(i * (sourceCount / count)), the ratio taken as a double.

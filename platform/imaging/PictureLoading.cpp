@@ -232,13 +232,23 @@ std::int64_t pixelsOf(const Decoding& decoding)
 }
 
 // The decoded picture made into a bitmap by convert, which holds up to bytesPerPixel more
-// bytes for each pixel beside the decoded picture.
+// bytes for each pixel beside the decoded picture; or a BMP made by bands, when given, from
+// its rows a band at a time.
 std::optional<PlannedLoad<TIEBitmap>> planConversion(QIODevice& file, qint64 fileSize,
                                                      const std::optional<Decoding>& decoding,
-                                                     const TConvert& convert, int bytesPerPixel)
+                                                     const TConvert& convert, int bytesPerPixel,
+                                                     const BmpBandsConversion* bands)
 {
     if (!decoding) {
         return std::nullopt;
+    }
+    if (bands && decoding->bmp && IsReadInBands(*decoding->bmp)) {
+        return PlannedLoad<TIEBitmap>{
+            bands->heldBytes(decoding->size) + BmpBandHeldBytes(*decoding->bmp),
+            [&file, bands, header = *decoding->bmp]() -> std::optional<TIEBitmap> {
+                std::optional<BmpBandReader> reader = BmpBandReader::Open(file, header);
+                return reader ? bands->convert(*reader) : std::nullopt;
+            }};
     }
     return PlannedLoad<TIEBitmap>{
         decoding->bytes + pixelsOf(*decoding) * bytesPerPixel,
@@ -347,12 +357,12 @@ std::optional<QImage> ReadPictureFile(const std::string& path)
 }
 
 std::optional<TIEBitmap> ConvertPictureFile(const std::string& path, const TConvert& convert,
-                                            int bytesPerPixel)
+                                            int bytesPerPixel, const BmpBandsConversion* bands)
 {
     return loadPictureFile<TIEBitmap>(
         path, [&](QIODevice& file, qint64 fileSize, const QString& extension) {
             return planConversion(file, fileSize, planDecoding(file, fileSize, extension), convert,
-                                  bytesPerPixel);
+                                  bytesPerPixel, bands);
         });
 }
 
@@ -361,6 +371,12 @@ std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
     static const TConvert bitmapFromImage = [](QImage picture) {
         return BitmapFromImageReleasing(std::move(picture));
     };
+    // The bitmap takes up to four bytes a pixel. A BMP is decoded a band at a time into it,
+    // and any other picture gives its rows back as they are converted, so the decoded picture
+    // is never held whole beside the bitmap.
+    static const BmpBandsConversion bitmapByBands{
+        [](QSize picture) { return std::int64_t{picture.width()} * picture.height() * 4; },
+        ReadBmpInBands};
     return loadPictureFile<TIEBitmap>(
         path,
         [](QIODevice& file, qint64 fileSize,
@@ -370,16 +386,8 @@ std::optional<TIEBitmap> LoadPictureFile(const std::string& path)
                     header->rowBytes() * header->rows(),
                     [&file, header = *header] { return readPlain24BitBmp(file, header); }};
             }
-            // The bitmap takes up to four bytes a pixel. A BMP is decoded a band at a time into
-            // it, and any other picture gives its rows back as they are converted, so the
-            // decoded picture is never held whole beside the bitmap.
-            const std::optional<Decoding> decoding = planDecoding(file, fileSize, extension);
-            if (decoding && decoding->bmp && IsReadInBands(*decoding->bmp)) {
-                return PlannedLoad<TIEBitmap>{
-                    pixelsOf(*decoding) * 4 + BmpBandHeldBytes,
-                    [&file, header = *decoding->bmp] { return ReadBmpInBands(file, header); }};
-            }
-            return planConversion(file, fileSize, decoding, bitmapFromImage, 0);
+            return planConversion(file, fileSize, planDecoding(file, fileSize, extension),
+                                  bitmapFromImage, 0, &bitmapByBands);
         });
 }
 

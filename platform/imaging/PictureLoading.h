@@ -29,11 +29,24 @@ std::optional<QImage> ReadPictureFile(const std::string& path);
 // The same for the bytes of a file whose name has the given extension (without the dot).
 std::optional<QImage> DecodePicture(QByteArray bytes, const QString& extension);
 
+class BmpBandReader;
+
+// How a BMP that a BmpBandReader reads is made into a bitmap from its rows, a band at a time,
+// so that its whole decoded picture is never held: the bytes the making holds beside the band
+// it reads, for a picture of the given size, and the making, which gives nothing when the
+// picture cannot be read.
+struct BmpBandsConversion {
+    std::function<std::int64_t(QSize)> heldBytes;
+    std::function<std::optional<TIEBitmap>(BmpBandReader&)> convert;
+};
+
 // The picture of a file, read as ReadPictureFile reads it, made into a bitmap by convert, which
-// holds up to bytesPerPixel bytes for each pixel of the picture beside it.
+// holds up to bytesPerPixel bytes for each pixel of the picture beside it; or, when bands are
+// given and the file is a BMP that a BmpBandReader reads, by bands, to the same pixels.
 std::optional<TIEBitmap> ConvertPictureFile(const std::string& path,
                                             const std::function<TIEBitmap(QImage)>& convert,
-                                            int bytesPerPixel);
+                                            int bytesPerPixel,
+                                            const BmpBandsConversion* bands = nullptr);
 
 // The picture of a file as a bitmap: a black-and-white picture as ie1g, one with an alpha
 // channel as ie32RGB, every other as ie24RGB. A plain 24-bit BMP is read straight into the

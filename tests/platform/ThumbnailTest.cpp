@@ -1,5 +1,6 @@
 #include "imaging/Thumbnail.h"
 #include "imaging/PictureLoading.h"
+#include "imaging/PictureMemoryBudget.h"
 #include "imaging/PlaceholderPicture.h"
 #include "imaging/TImageEnMView.h"
 
@@ -7,6 +8,8 @@
 #include "Sandbox.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using TestSupport::BmpPicture;
 
@@ -64,6 +67,18 @@ std::vector<int> bytesOfRow(const TIEBitmap& bitmap, int y, int count)
 {
     const std::uint8_t* row = bitmap.RowPointer(y);
     return std::vector<int>(row, row + count);
+}
+
+void expectSameBitmap(const TIEBitmap& actual, const TIEBitmap& expected, const std::string& what)
+{
+    ASSERT_EQ(actual.BitmapWidth(), expected.BitmapWidth()) << what;
+    ASSERT_EQ(actual.BitmapHeight(), expected.BitmapHeight()) << what;
+    ASSERT_EQ(actual.PixelFormatOfBitmap(), expected.PixelFormatOfBitmap()) << what;
+    for (int y = 0; y < expected.BitmapHeight(); ++y) {
+        EXPECT_EQ(bytesOfRow(actual, y, expected.RowLength()),
+                  bytesOfRow(expected, y, expected.RowLength()))
+            << what << " row " << y;
+    }
 }
 
 } // namespace
@@ -129,16 +144,168 @@ TEST(ThumbnailStore, A24BitFileSampledStraightFromItsRowsGivesTheDecodedPictures
             const std::optional<TIEBitmap> sampled = ThumbnailOfFile(tree.path("p.bmp"), rfNone);
             const std::optional<QImage> decoded = ReadPictureFile(tree.path("p.bmp"));
             ASSERT_TRUE(sampled.has_value() && decoded.has_value());
-            const TIEBitmap oracle = MakeThumbnail(*decoded, rfNone);
-            ASSERT_EQ(sampled->BitmapWidth(), oracle.BitmapWidth());
-            ASSERT_EQ(sampled->BitmapHeight(), oracle.BitmapHeight());
-            ASSERT_EQ(sampled->PixelFormatOfBitmap(), oracle.PixelFormatOfBitmap());
-            for (int y = 0; y < oracle.BitmapHeight(); ++y) {
-                EXPECT_EQ(bytesOfRow(*sampled, y, oracle.RowLength()),
-                          bytesOfRow(oracle, y, oracle.RowLength()))
-                    << size.width << " x " << size.height << " top-down " << topDown << " row "
-                    << y;
+            expectSameBitmap(*sampled, MakeThumbnail(*decoded, rfNone),
+                             std::to_string(size.width) + " x " + std::to_string(size.height) +
+                                 " top-down " + std::to_string(topDown));
+        }
+    }
+}
+
+namespace {
+
+// A way of storing a picture in a BMP file that Qt reads, other than plain 24 bits.
+struct BmpLayout {
+    const char* name;
+    int bitsPerPixel;
+    int infoHeaderSize;
+    std::vector<std::uint32_t> masks;
+    // Palette entries, 0 for none; a palette of 2 colours may be black and white.
+    int colours = 0;
+    bool blackAndWhite = false;
+};
+
+const std::vector<BmpLayout>& readableLayouts()
+{
+    static const std::vector<BmpLayout> layouts = {
+        {"1 bit", 1, 40, {}, 2},
+        {"black and white", 1, 40, {}, 2, true},
+        {"black only", 1, 40, {}, 1, true},
+        {"4 bits", 4, 40, {}, 16},
+        {"4 bits, 3 colours", 4, 40, {}, 3},
+        {"8 bits", 8, 40, {}, 256},
+        {"8 bits, 5 colours", 8, 40, {}, 5},
+        {"16 bits, 5-5-5", 16, 40, {}},
+        {"16 bits, 5-6-5 fields", 16, 40, {0xF800, 0x07E0, 0x001F}},
+        {"16 bits, 4-4-4-4 fields with alpha", 16, 108, {0x0F00, 0x00F0, 0x000F, 0xF000}},
+        {"32 bits", 32, 40, {}},
+        {"32 bits with alpha", 32, 108, {}},
+        {"32 bits, 10-10-10 fields", 32, 40, {0x3FF00000, 0x000FFC00, 0x000003FF}},
+        {"32 bits, fields with alpha, 124-byte header",
+         32,
+         124,
+         {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}},
+        {"core header, 1 bit", 1, 12, {}, 2},
+        {"core header, 4 bits", 4, 12, {}, 16},
+        {"core header, 8 bits", 8, 12, {}, 256},
+    };
+    return layouts;
+}
+
+// A picture of the layout whose stored values are random: palette indices the palette holds,
+// or any 16- or 32-bit value.
+BmpPicture randomPicture(std::mt19937& random, const BmpLayout& layout, int width, int height,
+                         bool topDown)
+{
+    BmpPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.bitsPerPixel = layout.bitsPerPixel;
+    picture.infoHeaderSize = layout.infoHeaderSize;
+    picture.masks = layout.masks;
+    picture.topDown = topDown && layout.infoHeaderSize != 12;
+    for (int i = 0; i < layout.colours; ++i) {
+        picture.palette.push_back(layout.blackAndWhite ? (i == 0 ? 0U : 0xFFFFFFU)
+                                                       : random() & 0xFFFFFFU);
+    }
+    const std::uint64_t values = layout.colours > 0 ? static_cast<std::uint64_t>(layout.colours)
+                                                    : std::uint64_t{1} << layout.bitsPerPixel;
+    for (int i = 0; i < width * height; ++i) {
+        picture.pixels.push_back(static_cast<std::uint32_t>(random() % values));
+    }
+    return picture;
+}
+
+// The thumbnail of a file, and how many bytes each load of it held in the picture budget.
+struct SampledThumbnail {
+    std::optional<TIEBitmap> thumbnail;
+    std::vector<std::int64_t> heldBytes;
+};
+
+SampledThumbnail sampledThumbnail(const std::string& path)
+{
+    SampledThumbnail sampled;
+    SetPictureLoadHook([&sampled](bool) {
+        sampled.heldBytes.push_back(PictureLoadingBudget().BytesInUse());
+        return true;
+    });
+    sampled.thumbnail = ThumbnailOfFile(path, rfNone);
+    SetPictureLoadHook({});
+    return sampled;
+}
+
+// The thumbnail of a BMP file is what the thumbnail of its whole decoded picture is, or both
+// are refused; one that reads does so on its first load, holding a band's bytes or less.
+void expectThumbnailOfDecodedPicture(const BmpPicture& picture, const std::string& what)
+{
+    TestSupport::SandboxTree tree;
+    tree.add("p.bmp", TestSupport::EncodeBmp(picture));
+    const std::string path = tree.path("p.bmp");
+    const SampledThumbnail sampled = sampledThumbnail(path);
+    const std::optional<QImage> decoded = ReadPictureFile(path);
+    ASSERT_EQ(sampled.thumbnail.has_value(), decoded.has_value()) << what;
+    if (decoded) {
+        expectSameBitmap(*sampled.thumbnail, MakeThumbnail(*decoded, rfNone), what);
+        ASSERT_EQ(sampled.heldBytes.size(), 1U) << what;
+        EXPECT_LT(sampled.heldBytes[0], std::int64_t{3} << 20) << what;
+    }
+}
+
+std::string describe(const BmpLayout& layout, const BmpPicture& picture)
+{
+    return std::string(layout.name) + ", " + std::to_string(picture.width) + " x " +
+           std::to_string(picture.height) + (picture.topDown ? " from the top" : "");
+}
+
+} // namespace
+
+TEST(ThumbnailStore, ABmpSampledFromItsRowsGivesTheDecodedPicturesThumbnail)
+{
+    // Pictures enlarged and reduced, of thumbnail size, in one band and in many, and one big
+    // enough that decoding it whole would hold far more than a band.
+    const struct {
+        int width, height;
+    } sizes[] = {{1, 1},    {2, 1},     {1, 3},   {3, 2},   {7, 5},
+                 {100, 50}, {101, 100}, {640, 3}, {1, 300}, {333, 517}};
+    std::mt19937 random(22);
+    bool bigFromTheTop = false;
+    for (const BmpLayout& layout : readableLayouts()) {
+        for (const auto& size : sizes) {
+            for (const bool topDown : {false, true}) {
+                const BmpPicture picture =
+                    randomPicture(random, layout, size.width, size.height, topDown);
+                expectThumbnailOfDecodedPicture(picture, describe(layout, picture));
             }
+        }
+        bigFromTheTop = !bigFromTheTop;
+        const BmpPicture big = randomPicture(random, layout, 1200, 800, bigFromTheTop);
+        expectThumbnailOfDecodedPicture(big, describe(layout, big));
+    }
+    for (int i = 0; i < 40; ++i) {
+        const BmpLayout& layout = readableLayouts()[random() % readableLayouts().size()];
+        const BmpPicture picture =
+            randomPicture(random, layout, 1 + static_cast<int>(random() % 900),
+                          1 + static_cast<int>(random() % 700), random() % 2 == 0);
+        expectThumbnailOfDecodedPicture(picture, describe(layout, picture));
+    }
+}
+
+TEST(ThumbnailStore, ABmpNamingAColourPastItsPaletteIsRefusedWhereverThatPixelLies)
+{
+    // 300 rows reduce to 100: the sample takes every third row, so rows 1 and 2 are skipped.
+    std::mt19937 random(7);
+    for (const BmpLayout& layout : readableLayouts()) {
+        if (layout.colours == 0 || layout.colours == 1 << layout.bitsPerPixel) {
+            continue;
+        }
+        for (const int row : {0, 1, 2, 299}) {
+            BmpPicture picture = randomPicture(random, layout, 200, 300, row == 2);
+            picture.pixels[static_cast<std::size_t>(row * 200 + 77)] =
+                static_cast<std::uint32_t>(layout.colours);
+            const std::string what = describe(layout, picture) + ", row " + std::to_string(row);
+            expectThumbnailOfDecodedPicture(picture, what);
+            TestSupport::SandboxTree tree;
+            tree.add("p.bmp", TestSupport::EncodeBmp(picture));
+            EXPECT_FALSE(ThumbnailOfFile(tree.path("p.bmp"), rfNone).has_value()) << what;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "BmpWriter.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -44,11 +45,8 @@ std::string encodeRow(const BmpPicture& picture, int y)
     } else {
         for (int x = 0; x < picture.width; ++x) {
             const std::uint32_t value = at(x);
-            row.push_back(static_cast<char>(value & 0xFFU));
-            row.push_back(static_cast<char>((value >> 8) & 0xFFU));
-            row.push_back(static_cast<char>((value >> 16) & 0xFFU));
-            if (picture.bitsPerPixel == 32) {
-                row.push_back(static_cast<char>((value >> 24) & 0xFFU));
+            for (int byte = 0; byte < picture.bitsPerPixel / 8; ++byte) {
+                row.push_back(static_cast<char>((value >> (8 * byte)) & 0xFFU));
             }
         }
     }
@@ -100,19 +98,70 @@ BmpPicture Filled(int width, int height, std::uint32_t rgb)
     return picture;
 }
 
+namespace {
+
+// The info header and what follows it before the palette: the bit-field masks that a 40-byte
+// header of bit fields leaves outside.
+std::string infoHeader(const BmpPicture& picture, std::uint32_t headerSize,
+                       const std::vector<std::uint32_t>& masks, std::size_t rowsBytes)
+{
+    std::string out;
+    AppendU32(out, headerSize);
+    if (headerSize == 12) {
+        AppendU16(out, static_cast<std::uint32_t>(picture.width));
+        AppendU16(out, static_cast<std::uint32_t>(picture.height));
+        AppendU16(out, 1);
+        AppendU16(out, static_cast<std::uint32_t>(picture.bitsPerPixel));
+        return out;
+    }
+    AppendU32(out, static_cast<std::uint32_t>(picture.width));
+    AppendU32(out, static_cast<std::uint32_t>(picture.topDown ? -picture.height : picture.height));
+    AppendU16(out, 1);
+    AppendU16(out, static_cast<std::uint32_t>(picture.bitsPerPixel));
+    AppendU32(out, !masks.empty()      ? 3
+                   : picture.runLength ? 1
+                                       : 0); // BI_BITFIELDS carries the masks; 1 is RLE8
+    AppendU32(out, static_cast<std::uint32_t>(rowsBytes));
+    AppendU32(out, 2835);
+    AppendU32(out, 2835);
+    AppendU32(out,
+              picture.bitsPerPixel <= 8 ? static_cast<std::uint32_t>(picture.palette.size()) : 0);
+    AppendU32(out, 0);
+    if (headerSize == 40) {
+        for (std::size_t i = 0; i < std::min<std::size_t>(masks.size(), 3); ++i) {
+            AppendU32(out, masks[i]);
+        }
+        return out;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        AppendU32(out, i < masks.size() ? masks[i] : 0);
+    }
+    AppendU32(out, 0x73524742U); // sRGB
+    out.resize(headerSize, '\0');
+    return out;
+}
+
+} // namespace
+
 std::string EncodeBmp(const BmpPicture& picture)
 {
     const int bpp = picture.bitsPerPixel;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) {
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
         throw std::invalid_argument("unsupported bit depth");
     }
     if (picture.pixels.size() != static_cast<std::size_t>(picture.width * picture.height)) {
         throw std::invalid_argument("pixel count does not match the size");
     }
-    const bool withAlpha = bpp == 32;
-    const std::uint32_t headerSize = withAlpha ? 108 : 40;
-    const std::uint32_t paletteBytes =
-        bpp <= 8 ? static_cast<std::uint32_t>(picture.palette.size() * 4) : 0;
+    const std::uint32_t headerSize = picture.infoHeaderSize != 0
+                                         ? static_cast<std::uint32_t>(picture.infoHeaderSize)
+                                         : (bpp == 32 ? 108 : 40);
+    std::vector<std::uint32_t> masks = picture.masks;
+    if (masks.empty() && bpp == 32 && headerSize == 108) {
+        masks = {0x00FF0000U, 0x0000FF00U, 0x000000FFU, 0xFF000000U};
+    }
+    if (headerSize == 12 && picture.topDown) {
+        throw std::invalid_argument("a core header stores its rows from the bottom");
+    }
     std::string rows;
     for (int i = 0; i < picture.height; ++i) {
         rows += encodeRow(picture, picture.topDown ? i : picture.height - 1 - i);
@@ -123,39 +172,20 @@ std::string EncodeBmp(const BmpPicture& picture)
         }
         rows = runLengthRows(rows, rows.size() / static_cast<std::size_t>(picture.height));
     }
-    const std::uint32_t offset = 14 + headerSize + paletteBytes;
-
+    std::string headers = infoHeader(picture, headerSize, masks, rows.size());
+    for (const std::uint32_t colour : picture.palette) {
+        AppendU16(headers, colour & 0xFFFFU);
+        headers.push_back(static_cast<char>((colour >> 16) & 0xFFU));
+        if (headerSize != 12) {
+            headers.push_back('\0');
+        }
+    }
+    const auto offset = static_cast<std::uint32_t>(14 + headers.size());
     std::string out = "BM";
     AppendU32(out, offset + static_cast<std::uint32_t>(rows.size()));
     AppendU32(out, 0);
     AppendU32(out, offset);
-    AppendU32(out, headerSize);
-    AppendU32(out, static_cast<std::uint32_t>(picture.width));
-    AppendU32(out, static_cast<std::uint32_t>(picture.topDown ? -picture.height : picture.height));
-    AppendU16(out, 1);
-    AppendU16(out, static_cast<std::uint32_t>(bpp));
-    AppendU32(out, withAlpha           ? 3
-                   : picture.runLength ? 1
-                                       : 0); // BI_BITFIELDS carries the alpha mask; 1 is RLE8
-    AppendU32(out, static_cast<std::uint32_t>(rows.size()));
-    AppendU32(out, 2835);
-    AppendU32(out, 2835);
-    AppendU32(out, bpp <= 8 ? static_cast<std::uint32_t>(picture.palette.size()) : 0);
-    AppendU32(out, 0);
-    if (withAlpha) {
-        AppendU32(out, 0x00FF0000U);
-        AppendU32(out, 0x0000FF00U);
-        AppendU32(out, 0x000000FFU);
-        AppendU32(out, 0xFF000000U);
-        AppendU32(out, 0x73524742U); // sRGB
-        for (int i = 0; i < 12; ++i) {
-            AppendU32(out, 0);
-        }
-    }
-    for (const std::uint32_t colour : picture.palette) {
-        AppendU32(out, colour & 0x00FFFFFFU);
-    }
-    return out + rows;
+    return out + headers + rows;
 }
 
 void WriteBmp(const std::filesystem::path& path, const BmpPicture& picture)

@@ -9,13 +9,20 @@ namespace TestSupport {
 
 // A picture for a test fixture, written out as a ".bmp" file.
 // 1, 4 and 8 bits: `pixels` holds palette indices and `palette` the colours (0xRRGGBB).
-// 24 bits: `pixels` holds 0xRRGGBB. 32 bits: `pixels` holds 0xAARRGGBB, written with an
-// alpha mask so that readers see the alpha channel.
+// 16 bits: `pixels` holds the stored values. 24 bits: `pixels` holds 0xRRGGBB. 32 bits:
+// `pixels` holds 0xAARRGGBB, by default written with an alpha mask so that readers see the
+// alpha channel.
 struct BmpPicture {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 24;
     bool topDown = false;
+    // 0: 108 bytes for 32 bits, 40 for the others. 12 is the core header, whose palette entries
+    // are three bytes, of rows from the bottom only.
+    int infoHeaderSize = 0;
+    // The red, green, blue and alpha masks of bit fields; none, the plain layout, unless a
+    // 32-bit picture has a header of 108 bytes. A 40-byte header is followed by the first three.
+    std::vector<std::uint32_t> masks;
     // 8 bits from the bottom only: the rows written run-length compressed (RLE8) as ImageMagick
     // writes them, in runs of equal bytes over the whole padded row, so a run may reach into
     // the padding, each row closed by an end-of-line mark.
