@@ -1,10 +1,9 @@
 #include "controls/ListRowsModel.h"
 
-#include "application/BackgroundWork.h"
+#include "application/ReleaseInSteps.h"
 #include "rtl/PathText.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -131,15 +130,12 @@ void ListRowsModel::RemoveEveryRow()
     if (anyShown) {
         beginRemoveRows(QModelIndex(), 0, static_cast<int>(shown_) - 1);
     }
-    // The rows of a big search, hundreds of thousands of texts, take tens of milliseconds to
-    // free; they go on the background pool, so the search that empties the list starts at once.
-    auto removed = std::make_shared<std::deque<Row>>(std::exchange(rows_, {}));
+    // The rows of a big search, hundreds of thousands of texts, are freed in steps, so the
+    // search that empties the list starts at once.
+    ReleaseInSteps(rows_);
     shown_ = 0;
     if (anyShown) {
         endRemoveRows();
-    }
-    if (!removed->empty()) {
-        StartBackgroundWork([removed] { removed->clear(); });
     }
 }
 
