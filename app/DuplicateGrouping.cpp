@@ -2,9 +2,10 @@
 
 #include "DuplicateSizeRange.h"
 
+#include "rtl/InSteps.h"
+
 #include <algorithm>
 #include <deque>
-#include <numeric>
 #include <utility>
 
 namespace {
@@ -23,21 +24,40 @@ void Join(DuplicateRun& run, DuplicateBlocks blocks, std::size_t first, std::siz
 // or has joined a block, so what remains at a pass are exactly its later files in no block.
 class FreeFilesBySize {
   public:
-    explicit FreeFilesBySize(const std::vector<std::int64_t>& sizes)
-        : sizes_(sizes), bySize_(sizes.size()), placeOf_(sizes.size()), nextFree_(sizes.size() + 1)
+    // Built in steps of a few hundred files, with serve called between them: for hundreds of
+    // thousands of files the arrays and their sort take longer than a window may wait.
+    FreeFilesBySize(const std::vector<std::int64_t>& sizes, const std::function<void()>& serve)
+        : sizes_(sizes)
     {
+        const std::size_t files = sizes.size();
+        const auto serveEvery = [&serve](std::size_t done) {
+            if (done % StepFiles == 0) {
+                serve();
+            }
+        };
         // Sorted as (size, file) pairs side by side: equal sizes keep list order, and the sort
         // reads no other array.
-        std::vector<std::pair<std::int64_t, std::size_t>> order(sizes.size());
-        for (std::size_t file = 0; file < sizes.size(); ++file) {
-            order[file] = {sizes[file], file};
+        std::vector<std::pair<std::int64_t, std::size_t>> pairs;
+        pairs.reserve(files);
+        for (std::size_t file = 0; file < files; ++file) {
+            pairs.emplace_back(sizes[file], file);
+            serveEvery(file + 1);
         }
-        std::sort(order.begin(), order.end());
-        for (std::size_t place = 0; place < order.size(); ++place) {
-            bySize_[place] = order[place].second;
-            placeOf_[order[place].second] = place;
+        const std::vector<std::pair<std::int64_t, std::size_t>> order =
+            SortedInSteps(pairs, std::less<>(), serve);
+        bySize_.reserve(files);
+        nextFree_.reserve(files + 1);
+        for (std::size_t place = 0; place < files; ++place) {
+            bySize_.push_back(order[place].second);
+            nextFree_.push_back(place);
+            serveEvery(place + 1);
         }
-        std::iota(nextFree_.begin(), nextFree_.end(), std::size_t{0});
+        nextFree_.push_back(files);
+        AssignInSteps(placeOf_, files, std::size_t{0}, serve);
+        for (std::size_t place = 0; place < files; ++place) {
+            placeOf_[bySize_[place]] = place;
+            serveEvery(place + 1);
+        }
     }
 
     void Take(std::size_t file) { nextFree_[placeOf_[file]] = placeOf_[file] + 1; }
@@ -72,6 +92,9 @@ class FreeFilesBySize {
         }
         return free;
     }
+
+    // How many files a step of the building handles.
+    static constexpr std::size_t StepFiles = InStepsDetail::ElementsPerStep;
 
     const std::vector<std::int64_t>& sizes_;
     std::vector<std::size_t> bySize_;
@@ -201,7 +224,7 @@ bool GroupBySizeRange(const std::vector<std::int64_t>& sizes, DuplicateRun& run,
                       DuplicateBlocks blocks)
 {
     const std::size_t files = sizes.size();
-    FreeFilesBySize freeFiles(sizes);
+    FreeFilesBySize freeFiles(sizes, [&run] { run.Serve(); });
     for (std::size_t first = 0; first < files; ++first) {
         run.PassBegins(first);
         if (blocks.numbers[first] != 0) {

@@ -30,6 +30,9 @@ class DuplicateRun {
     virtual void PassBegins(std::size_t first) = 0;
     // Hands pending messages over where the comparison of first with later comes.
     virtual void Pump(std::size_t first, std::size_t later) = 0;
+    // Keeps the window answering during a grouping's own preparation, which the
+    // straightforward run does not have; no comparison stands there, so it is no pump.
+    virtual void Serve() = 0;
     // True once "Break" or a close request has come.
     virtual bool StopAsked() const = 0;
     // later joins block number block; opensBlock for the first match of a pass, whose first

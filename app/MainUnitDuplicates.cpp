@@ -10,6 +10,7 @@
 
 #include "application/Application.h"
 #include "rtl/FileTimes.h"
+#include "rtl/InSteps.h"
 
 #include <algorithm>
 #include <climits>
@@ -109,7 +110,7 @@ class DateDuplicates : public FileDuplicateType {
     // Files match on the day's text, as the user reads it.
     bool Group(DuplicateRun& run, DuplicateBlocks blocks) override
     {
-        days_.assign(FoundPaths->size(), std::nullopt);
+        AssignInSteps(days_, FoundPaths->size(), std::optional<QDate>(), [&run] { run.Serve(); });
         return GroupByEqualKeys(
             FoundPaths->size(),
             [&](std::size_t file) -> std::optional<std::uint32_t> {
@@ -153,6 +154,7 @@ class WindowDuplicateRun : public DuplicateRun {
             ProcessPendingMessages();
         }
     }
+    void Serve() override { ServeWindowWhileWaiting(); }
     bool StopAsked() const override { return SearchAborted || SearchStopped; }
     // The first match of a pass opens a new block with the pass's first file as its first row.
     void Join(std::size_t first, std::size_t later, int block, bool opensBlock) override
@@ -242,7 +244,7 @@ void TMainForm::PrepareDuplicateType(const std::string& folder, const QString& s
                                      const NamesOnlyWalk& namesOnly)
 {
     const std::size_t n = WalkChosenFolder(folder, searchText, namesOnly);
-    BlockNumbers->assign(n, 0);
+    AssignInSteps(*BlockNumbers, n, 0, ServeWindowWhileWaiting);
     ShowProgressBar(n);
 }
 

@@ -49,9 +49,10 @@ void SetDisplayUpdate(std::function<void()> update);
 // time has passed since the last pump.
 bool PumpDue();
 
-// Keeps the window served while the user-interface thread waits on work of the pool: handles
-// pending events as ProcessPendingMessages does whenever a pump is due, but never calls the
-// pump hook, since where such a wait falls depends on timing.
+// Keeps the window served while the user-interface thread waits on work of the pool or works
+// through a preparation that has no pump of its own: handles pending events as
+// ProcessPendingMessages does whenever a pump is due, but never calls the pump hook, since
+// where such a wait falls depends on timing and a test's pump at step k must not move.
 void ServeWindowWhileWaiting();
 
 // The longest time between two ProcessPendingMessages since the last reset, counting the

@@ -1,5 +1,7 @@
 #include "rtl/FolderListing.h"
 
+#include "rtl/InSteps.h"
+
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -90,8 +92,8 @@ bool IsProcFileSystem(int folder)
     return ::fstatfs(folder, &fileSystem) == 0 && fileSystem.f_type == PROC_SUPER_MAGIC;
 }
 
-// How many entries are read, sorted as one run or merged between two calls of whileListing:
-// a fraction of a millisecond's work.
+// How many entries are read between two calls of whileListing: a fraction of a millisecond's
+// work.
 constexpr std::size_t EntriesBetweenCalls = 256;
 
 bool EntryOrderLess(const FolderEntry& a, const FolderEntry& b)
@@ -104,59 +106,6 @@ void CallIfGiven(const WhileListing& whileListing)
     if (whileListing) {
         whileListing();
     }
-}
-
-// Moves the entries of from into to, each two neighbouring sorted runs of the given length
-// merged into one; whileListing is called every few hundred entries moved.
-template <class Entries>
-void MergeRunsInto(Entries& from, std::vector<FolderEntry>& to, std::size_t run,
-                   const WhileListing& whileListing)
-{
-    to.clear();
-    for (std::size_t first = 0; first < from.size(); first += 2 * run) {
-        std::size_t left = first;
-        const std::size_t leftEnd = std::min(first + run, from.size());
-        std::size_t right = leftEnd;
-        const std::size_t rightEnd = std::min(leftEnd + run, from.size());
-        while (left < leftEnd || right < rightEnd) {
-            const bool rightFirst =
-                left == leftEnd || (right < rightEnd && EntryOrderLess(from[right], from[left]));
-            to.push_back(std::move(from[rightFirst ? right++ : left++]));
-            if (to.size() % EntriesBetweenCalls == 0) {
-                CallIfGiven(whileListing);
-            }
-        }
-    }
-}
-
-// The entries in name order, put so in steps of a few hundred entries each: short runs sorted,
-// then merged pass by pass, with whileListing called between the steps. The order is total, so
-// the result is the one a single sort gives. The entries were read into a deque, which grows
-// without moving them, so that no step moves them all either.
-std::vector<FolderEntry> SortedInSteps(std::deque<FolderEntry>& entries,
-                                       const WhileListing& whileListing)
-{
-    for (std::size_t first = 0; first < entries.size(); first += EntriesBetweenCalls) {
-        if (first > 0) {
-            CallIfGiven(whileListing);
-        }
-        const auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first);
-        std::sort(begin,
-                  begin + static_cast<std::ptrdiff_t>(
-                              std::min(EntriesBetweenCalls, entries.size() - first)),
-                  EntryOrderLess);
-    }
-    std::vector<FolderEntry> sorted;
-    // Reserved untouched, so its memory is first touched a few hundred entries at a time.
-    sorted.reserve(entries.size());
-    MergeRunsInto(entries, sorted, EntriesBetweenCalls, whileListing);
-    std::vector<FolderEntry> spare;
-    for (std::size_t run = 2 * EntriesBetweenCalls; run < sorted.size(); run *= 2) {
-        spare.reserve(sorted.size());
-        MergeRunsInto(sorted, spare, run, whileListing);
-        sorted.swap(spare);
-    }
-    return sorted;
 }
 
 // What becomes of the links found in a proc file system.
@@ -193,7 +142,9 @@ std::vector<FolderEntry> ListFolderWith(const std::string& folder, const SizeWan
             entries.push_back(std::move(entry));
         }
     }
-    return SortedInSteps(entries, whileListing);
+    // The entries were read into a deque, which grows without moving them; the sort moves them
+    // in steps too.
+    return SortedInSteps(entries, EntryOrderLess, [&whileListing] { CallIfGiven(whileListing); });
 }
 
 } // namespace

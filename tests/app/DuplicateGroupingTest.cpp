@@ -111,3 +111,28 @@ TEST(DuplicateGrouping, SizeRangesGiveTheStraightforwardBlocksAtEveryStop)
         ExpectSameAtEveryStop(files, fast, straightforward);
     }
 }
+
+TEST(DuplicateGrouping, SizeRangesOfThousandsOfFilesGiveTheStraightforwardBlocksServingBeforehand)
+{
+    // Enough files for the preparation to take many steps, with many equal sizes whose files
+    // must keep list order.
+    constexpr std::size_t Files = 3000;
+    std::mt19937 random(3000);
+    std::vector<std::int64_t> fileSizes(Files);
+    for (std::int64_t& size : fileSizes) {
+        size = static_cast<std::int64_t>(random() % 400) * 7;
+    }
+    RecordingRun fastRun;
+    const Outcome fast =
+        RunGrouping(Files, fastRun, [&](DuplicateRun& run, DuplicateBlocks blocks) {
+            return GroupBySizeRange(fileSizes, run, blocks);
+        });
+    RecordingRun plainRun;
+    const Outcome plain =
+        RunGrouping(Files, plainRun, [&](DuplicateRun& run, DuplicateBlocks blocks) {
+            SizePairs pairs(fileSizes);
+            return GroupPairwise(Files, pairs, run, blocks);
+        });
+    EXPECT_EQ(fast, plain);
+    EXPECT_GT(fastRun.servesBeforeFirstPump, Files / 256);
+}

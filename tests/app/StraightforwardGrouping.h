@@ -33,6 +33,7 @@ class RecordingRun : public DuplicateRun {
     std::optional<std::size_t> stopAtPump;
     std::optional<Position> stopAtPosition;
     std::vector<Position> pumps;
+    std::size_t servesBeforeFirstPump = 0;
     Outcome outcome;
 
     void PassBegins(std::size_t) override {}
@@ -44,6 +45,12 @@ class RecordingRun : public DuplicateRun {
             stopped_ = true;
         }
         pumps.emplace_back(first, later);
+    }
+    void Serve() override
+    {
+        if (pumps.empty()) {
+            ++servesBeforeFirstPump;
+        }
     }
     bool StopAsked() const override { return stopped_; }
     void Join(std::size_t first, std::size_t later, int block, bool opensBlock) override
