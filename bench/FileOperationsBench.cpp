@@ -2,9 +2,9 @@
 // delete to the trash of N rows of which every other file is refused (it lies on a file system
 // without a trash), and the message box that names the refused files: how long each takes, how
 // tall the box is and the longest wait of the window until the box; a delete of N rows that all
-// go to the trash; a copy and a move of every other row of 2N (one run of the selection per
-// file); and a copy of 1 GiB to another file system. For each: the longest wait between two
-// pumps of the window.
+// go to the trash, all rows selected or every other row of 2N (one run of the selection per
+// file); a copy and a move of every other row of 2N; and a copy of 1 GiB to another file system.
+// For each: the longest wait between two pumps of the window.
 //   FileOperationsBench [N...]   (default 10000 20000)
 #include "DirectoryDialogUnit.h"
 #include "OffscreenProgram.h"
@@ -126,25 +126,29 @@ void PartialDelete(TMainForm& form, int count)
     std::fflush(stdout);
 }
 
-// Every row's file goes to the trash: no box follows, so the longest gap is the delete's own.
-void WholeDelete(TMainForm& form, int count)
+// Every selected row's file goes to the trash: no box follows, so the longest gap is the
+// delete's own. Either all count rows are selected, or every other row of 2 × count, a run of
+// the selection of its own each.
+void WholeDelete(TMainForm& form, int count, bool everyOther)
 {
     TestSupport::SandboxTree files;
     std::vector<std::string> paths;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < (everyOther ? 2 * count : count); ++i) {
         const std::string name = std::to_string(i).append(".bmp");
         files.add(name, "x");
         paths.push_back(files.path(name));
     }
-    ShowRows(form, paths, false);
+    ShowRows(form, paths, everyOther);
     SetTrashConfirmationHook([](const QString&) { return true; });
     ResetLongestPumpGap();
     const Clock::time_point start = Clock::now();
     form.bt_DeleteFileClick();
     const double total = SecondsSince(start);
     SetTrashConfirmationHook({});
-    std::printf("%6d rows, all trashed: delete %.2f s, longest gap %.1f ms, %d left (load %.1f)\n",
-                count, total, LongestGapMs(), form.ListView1->ListItemCount(), Load());
+    std::printf("%6d of %zu rows, %s trashed: delete %.2f s, longest gap %.1f ms, %d left "
+                "(load %.1f)\n",
+                count, paths.size(), everyOther ? "every other" : "all", total, LongestGapMs(),
+                form.ListView1->ListItemCount(), Load());
     std::fflush(stdout);
 }
 
@@ -233,7 +237,8 @@ int main(int argc, char** argv)
     }
     for (const int count : counts) {
         PartialDelete(program.form(), count);
-        WholeDelete(program.form(), count);
+        WholeDelete(program.form(), count, false);
+        WholeDelete(program.form(), count, true);
         FragmentedTransfer(program.form(), count, false);
         FragmentedTransfer(program.form(), count, true);
     }
