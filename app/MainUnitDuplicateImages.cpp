@@ -7,6 +7,7 @@
 #include "MainUnit.h"
 #include "PictureMatcher.h"
 
+#include "application/BackgroundWork.h"
 #include "imaging/TImageEnMView.h"
 
 #include <algorithm>
@@ -27,11 +28,20 @@ class ImageDuplicates : public DuplicateType, public PairTest {
   public:
     ImageDuplicates(TMainForm& form, bool similar)
         : form_(form), similar_(similar),
-          matcher_(similar, similar ? SimilarThreshold : IdenticalThreshold, FoundPaths->size(),
-                   [&form](std::size_t k) { return form.ThumbnailPicture(k); }),
+          matcher_(std::make_unique<TPictureMatcher>(
+              similar, similar ? SimilarThreshold : IdenticalThreshold, FoundPaths->size(),
+              [&form](std::size_t k) { return form.ThumbnailPicture(k); })),
           comparedFile_(*form.Label6, *FoundPaths)
     {
     }
+    // What the engine keeps of every picture is let go on the pool, once no comparison uses it.
+    ~ImageDuplicates() override
+    {
+        ahead_.reset();
+        FreeInBackground(std::move(matcher_));
+    }
+    ImageDuplicates(const ImageDuplicates&) = delete;
+    ImageDuplicates& operator=(const ImageDuplicates&) = delete;
 
     // Every image is compared in turn: nothing shorter gives the same blocks.
     bool Group(DuplicateRun& run, DuplicateBlocks blocks) override
@@ -54,7 +64,7 @@ class ImageDuplicates : public DuplicateType, public PairTest {
         // ones it compares, and only its own matches take files out.
         ahead_.reset();
         // From now on the file is only a reference.
-        matcher_.ForgetCandidate(first);
+        matcher_->ForgetCandidate(first);
         std::vector<std::size_t> later;
         for (std::size_t j = first + 1; j < FoundPaths->size(); ++j) {
             if ((*BlockNumbers)[j] == 0) {
@@ -62,7 +72,7 @@ class ImageDuplicates : public DuplicateType, public PairTest {
             }
         }
         ahead_ = std::make_unique<ComparisonsAhead>(
-            std::move(later), [this, first](std::size_t j) { return matcher_.Matches(first, j); },
+            std::move(later), [this, first](std::size_t j) { return matcher_->Matches(first, j); },
             ComparisonRunLength(similar_));
         lastReference_ = first;
         return true;
@@ -76,7 +86,7 @@ class ImageDuplicates : public DuplicateType, public PairTest {
         if (!ahead_->Decision(later)) {
             return Comparison::Differ;
         }
-        LastSimilarity = matcher_.Similarity(first, later);
+        LastSimilarity = matcher_->Similarity(first, later);
         return Comparison::Match;
     }
     // The whole percentage without " %".
@@ -118,8 +128,7 @@ class ImageDuplicates : public DuplicateType, public PairTest {
 
     TMainForm& form_;
     bool similar_;
-    TPictureMatcher matcher_;
-    // Made after the engine, so its work ends before the engine goes.
+    std::unique_ptr<TPictureMatcher> matcher_;
     std::unique_ptr<ComparisonsAhead> ahead_;
     ComparedFileLabel comparedFile_;
     std::optional<std::size_t> lastReference_;

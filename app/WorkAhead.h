@@ -26,8 +26,12 @@ template <class Result> class WorkAhead {
     WorkAhead(std::size_t count, TMake make, std::size_t runLength)
         : shared_(std::make_shared<Shared>(count, std::move(make), runLength))
     {
-        for (std::size_t run = 0; run < shared_->Runs(); ++run) {
-            StartBackgroundWork([shared = shared_, run] { shared->MakeRun(run); });
+        // A few tasks that take the runs in turn: a start on the pool costs far more than a
+        // look at a counter, and each start is a lock shared with threads that a busy machine
+        // may keep from running while they hold it.
+        const std::size_t tasks = std::min(shared_->Runs(), BackgroundThreads());
+        for (std::size_t task = 0; task < tasks; ++task) {
+            StartBackgroundWork([shared = shared_] { shared->MakeRuns(); });
         }
     }
     ~WorkAhead() { Finish(); }
@@ -45,17 +49,16 @@ template <class Result> class WorkAhead {
         // A task of the pool is making it: the pool's threads run at a lower priority and may
         // be kept from running by a busy machine, so the window is served meanwhile.
         while (shared.states[k].load(std::memory_order_acquire) != Made) {
-            ServeWindowWhileWaiting();
-            std::this_thread::sleep_for(WaitStep);
+            WaitStep();
         }
         return std::move(*shared.results[k]);
     }
 
     // Ends the work: no result is begun from now on, and the call waits only for those being
-    // made. Called before the search lets go of what the results are made from. A task that
-    // has no result left to make is not waited for: a thread of the pool's lower priority may
-    // be kept from finishing its run for long on a busy machine, and it touches only what it
-    // shares with the loop.
+    // made, serving the window meanwhile. Called before the search lets go of what the results
+    // are made from. A task that has no result left to make is not waited for: a thread of the
+    // pool's lower priority may be kept from finishing its run for long on a busy machine, and
+    // it touches only what it shares with the loop.
     void Finish()
     {
         Shared& shared = *shared_;
@@ -71,7 +74,7 @@ template <class Result> class WorkAhead {
                 unsigned char open = Open;
                 if (!shared.states[k].compare_exchange_strong(open, Dropped)) {
                     while (shared.states[k].load(std::memory_order_acquire) == Claimed) {
-                        std::this_thread::sleep_for(WaitStep);
+                        WaitStep();
                     }
                 }
             }
@@ -81,9 +84,14 @@ template <class Result> class WorkAhead {
   private:
     // Dropped: never to be made, once the work has ended.
     enum : unsigned char { Open, Claimed, Made, Dropped };
-    // How long the loop sleeps between two looks at a result that a task is making: short
-    // beside a result, long beside a look.
-    static constexpr std::chrono::microseconds WaitStep{50};
+    // One look at a result that a task is making: the window is served, then the thread
+    // sleeps a little, short beside a result, long beside a look. Sleeping, not yielding: on a
+    // busy machine a thread that keeps the processor loses its turn for far longer than a pump.
+    static void WaitStep()
+    {
+        ServeWindowWhileWaiting();
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
     enum : unsigned char { RunPending, RunUnderWay, RunEnded };
 
     // What the pool's tasks share with the loop; it outlives whichever of them ends last.
@@ -112,6 +120,13 @@ template <class Result> class WorkAhead {
             states[k] = Made;
         }
 
+        void MakeRuns()
+        {
+            for (std::size_t run = nextRun++; run < Runs() && !cancelled; run = nextRun++) {
+                MakeRun(run);
+            }
+        }
+
         void MakeRun(std::size_t run)
         {
             unsigned char pending = RunPending;
@@ -134,6 +149,7 @@ template <class Result> class WorkAhead {
         std::unique_ptr<std::atomic<unsigned char>[]> runs;
         std::size_t size;
         std::atomic<bool> cancelled{false};
+        std::atomic<std::size_t> nextRun{0};
     };
 
     std::shared_ptr<Shared> shared_;

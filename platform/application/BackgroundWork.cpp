@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -42,4 +44,9 @@ void StartBackgroundWork(std::function<void()> work)
         LowerThisThreadOnce();
         work();
     });
+}
+
+std::size_t BackgroundThreads()
+{
+    return static_cast<std::size_t>(std::max(BackgroundPool().maxThreadCount(), 1));
 }

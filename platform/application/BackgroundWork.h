@@ -1,7 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 
 // Runs work on the program's thread pool at a lower priority than the user-interface thread,
 // so that heavy work on every core never holds up the pumps and the redraws of a search.
 void StartBackgroundWork(std::function<void()> work);
+
+// How many works of the pool run at once.
+std::size_t BackgroundThreads();
+
+// Lets go of data on the pool: a structure of many blocks, hundreds of megabytes handed back to
+// the system page by page, takes far longer to free than the window may wait for a pump.
+template <class Data> void FreeInBackground(std::unique_ptr<Data> data)
+{
+    if (data) {
+        StartBackgroundWork(
+            [shared = std::shared_ptr<Data>(std::move(data))]() mutable { shared.reset(); });
+    }
+}
