@@ -3,7 +3,7 @@
 #include "application/Application.h"
 #include "rtl/ShortenedPath.h"
 
-ComparedFileLabel::ComparedFileLabel(QLabel& label, const std::vector<std::string>& paths)
+ComparedFileLabel::ComparedFileLabel(QLabel& label, const PathList& paths)
     : label_(label), paths_(paths), shortened_(paths.size()), pending_(paths.size()),
       shown_(paths.size())
 {

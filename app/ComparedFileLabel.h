@@ -1,10 +1,11 @@
 #pragma once
 
+#include "PathList.h"
+
 #include <QLabel>
 #include <QString>
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 // The label beside "Comparison with:" while an image search compares: it names the file
@@ -13,7 +14,7 @@
 // takes its new text only when it can be seen (SetDisplayUpdate), not at every comparison.
 class ComparedFileLabel {
   public:
-    ComparedFileLabel(QLabel& label, const std::vector<std::string>& paths);
+    ComparedFileLabel(QLabel& label, const PathList& paths);
     ~ComparedFileLabel();
     ComparedFileLabel(const ComparedFileLabel&) = delete;
     ComparedFileLabel& operator=(const ComparedFileLabel&) = delete;
@@ -24,7 +25,7 @@ class ComparedFileLabel {
     void Update();
 
     QLabel& label_;
-    const std::vector<std::string>& paths_;
+    const PathList& paths_;
     std::vector<QString> shortened_;
     std::size_t pending_;
     std::size_t shown_;

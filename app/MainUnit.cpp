@@ -20,9 +20,9 @@ TMainForm* MainForm = nullptr;
 bool SearchStopped = false;
 bool SearchAborted = false;
 bool SearchOnStack = false;
-std::unique_ptr<std::vector<std::string>> FoundPaths;
+std::unique_ptr<PathList> FoundPaths;
 std::unique_ptr<std::vector<std::int64_t>> FoundSizes;
-std::unique_ptr<std::vector<std::optional<std::int64_t>>> FoundLastWrites;
+std::unique_ptr<std::deque<std::optional<std::int64_t>>> FoundLastWrites;
 WindowDrag Drag;
 
 } // namespace MainUnit
@@ -108,9 +108,9 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormShow()
 {
-    FoundPaths = std::make_unique<std::vector<std::string>>();
+    FoundPaths = std::make_unique<PathList>();
     FoundSizes = std::make_unique<std::vector<std::int64_t>>();
-    FoundLastWrites = std::make_unique<std::vector<std::optional<std::int64_t>>>();
+    FoundLastWrites = std::make_unique<std::deque<std::optional<std::int64_t>>>();
     SearchStopped = true;
     ImageEnView1->RefreshView();
     ImageEnView2->RefreshView();

@@ -9,6 +9,7 @@
 #include "ColorBGR.h"
 #include "DuplicateType.h"
 #include "IEBitmap.h"
+#include "PathList.h"
 
 #include "application/WindowDrag.h"
 
@@ -16,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -265,12 +267,15 @@ extern bool SearchAborted;
 extern bool SearchOnStack;
 
 // The work lists of the last walk: full paths and, at the same index, sizes in bytes.
-// They exist from the first showing of the main window until it closes.
-extern std::unique_ptr<std::vector<std::string>> FoundPaths;
+// They exist from the first showing of the main window until it closes. The paths and the
+// last writes lie where growing never moves them: a walk of hundreds of thousands of files
+// would otherwise copy each whole list into fresh memory as it grows, one step far longer
+// than a pump.
+extern std::unique_ptr<PathList> FoundPaths;
 extern std::unique_ptr<std::vector<std::int64_t>> FoundSizes;
 // At the same index, the file's last write (seconds since 1970) as the walk read it with its
 // size, so a row needs no second look-up; nothing for a link that led nowhere.
-extern std::unique_ptr<std::vector<std::optional<std::int64_t>>> FoundLastWrites;
+extern std::unique_ptr<std::deque<std::optional<std::int64_t>>> FoundLastWrites;
 
 // The folder last confirmed in the folder chooser, as the search folder or as a copy or move
 // target; the chooser opens there next time.

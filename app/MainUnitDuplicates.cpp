@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,14 +66,15 @@ class NameDuplicates : public FileDuplicateType {
     // The busy state keeps the options unchanged for the whole run.
     explicit NameDuplicates(TMainForm& form)
         : FileDuplicateType(form), caseSensitive_(form.cb_CaseSensitiveDuplicate->Checked()),
-          withExtension_(form.cb_WithExtension->Checked())
+          withExtension_(form.cb_WithExtension->Checked()), keys_(ServeWindowWhileWaiting)
     {
     }
 
     void Collected(std::size_t file)
     {
-        const std::uint32_t key =
-            keys_.NumberOf(DuplicateNameKey((*FoundPaths)[file], caseSensitive_, withExtension_));
+        // The name alone is the key's whole source; it is far shorter than the path.
+        const std::uint32_t key = keys_.NumberOf(DuplicateNameKey(
+            std::string(FoundPaths->NameOf(file)), caseSensitive_, withExtension_));
         fileKeys_.push_back(key);
         if (key == firstOfKey_.size()) {
             firstOfKey_.push_back(file);
@@ -97,8 +99,9 @@ class NameDuplicates : public FileDuplicateType {
     const bool caseSensitive_;
     const bool withExtension_;
     KeyNumbers<std::string> keys_;
-    std::vector<std::uint32_t> fileKeys_;
-    std::vector<std::size_t> firstOfKey_;
+    // Grown a block at a time as the walk collects, never copied whole while it goes on.
+    std::deque<std::uint32_t> fileKeys_;
+    std::deque<std::size_t> firstOfKey_;
 };
 
 class DateDuplicates : public FileDuplicateType {

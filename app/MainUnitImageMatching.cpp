@@ -50,7 +50,7 @@ bool TMainForm::PrepareThumbnails()
     // The thumbnails are made ahead on the background pool and stored in list order. The
     // store's filter is set to rfNone before every entry, so that is the filter they are made
     // with.
-    const std::vector<std::string>& paths = *FoundPaths;
+    const PathList& paths = *FoundPaths;
     WorkAhead<std::optional<TIEBitmap>> thumbnails(
         paths.size(), [&paths](std::size_t i) { return ThumbnailOfFile(paths[i], rfNone); },
         ThumbnailRunLength);

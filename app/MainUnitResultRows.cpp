@@ -16,7 +16,7 @@ bool PreviewAfterSelection = false;
 void TMainForm::AddResultRow(std::size_t i, const QString& similarity, const QString& block,
                              const std::optional<QDate>& lastWriteDay)
 {
-    const std::string& path = FoundPaths->at(i);
+    const std::string path = FoundPaths->at(i);
     const int row = ListView1->AddListItem();
     ListView1->SetItemCaption(row, path);
     ListView1->AddSubItem(row, FormatFileSize(FoundSizes->at(i)));

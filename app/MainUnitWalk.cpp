@@ -33,7 +33,7 @@ void ScanFolder(TMainForm& form, const std::string& folder, const NamesOnlyWalk&
         if (entry.isFolder) {
             ScanFolder(form, folder + entry.name + '/', namesOnly, entered);
         } else if (IsBitmapName(entry.name)) {
-            FoundPaths->push_back(folder + entry.name);
+            FoundPaths->Append(folder, entry.name);
             FoundSizes->push_back(entry.size);
             FoundLastWrites->push_back(entry.lastWrite);
             if (namesOnly) {

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const std::string which = argc > 1 ? argv[1] : "all";
     CreateAppForm(MainUnit::MainForm);
-    MainUnit::FoundPaths = std::make_unique<std::vector<std::string>>();
+    MainUnit::FoundPaths = std::make_unique<PathList>();
     if (which == "small" || which == "all") {
         run({"small", 2000, 640, 480});
     }

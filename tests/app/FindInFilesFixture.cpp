@@ -57,7 +57,9 @@ std::vector<std::string> FindInFilesTest::rowPaths()
 
 std::vector<std::string> FindInFilesTest::foundPaths() const
 {
-    return MainUnit::FoundPaths ? *MainUnit::FoundPaths : std::vector<std::string>{};
+    return MainUnit::FoundPaths ? std::vector<std::string>(MainUnit::FoundPaths->begin(),
+                                                           MainUnit::FoundPaths->end())
+                                : std::vector<std::string>{};
 }
 
 QString FindInFilesTest::status()

@@ -20,3 +20,21 @@ TEST(KeyNumbers, NumbersEachDistinctKeyFromZeroInTheOrderFirstMetThroughEveryGro
     }
     EXPECT_EQ(numbers.NumberOf("a"), 1U);
 }
+
+TEST(KeyNumbers, GrowsInStepsCallingBetweenThemAndKeepsEveryNumber)
+{
+    int calls = 0;
+    KeyNumbers<std::string> numbers([&calls] { ++calls; });
+    // The last growth, to 131,072 slots, fills and places in several steps of its own.
+    constexpr std::uint32_t Keys = 40'000;
+    for (std::uint32_t k = 0; k < Keys; ++k) {
+        ASSERT_EQ(numbers.NumberOf(std::to_string(k)), k);
+    }
+    const int callsWhileGrowing = calls;
+    EXPECT_GT(callsWhileGrowing, 16);
+    for (std::uint32_t k = 0; k < Keys; ++k) {
+        ASSERT_EQ(numbers.NumberOf(std::to_string(k)), k);
+    }
+    // Keys already numbered make no growth.
+    EXPECT_EQ(calls, callsWhileGrowing);
+}

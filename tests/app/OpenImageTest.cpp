@@ -12,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace MainUnit;
 using SaveDialogUnit::SaveDialogForm;
 using TestSupport::Rgb24;
@@ -133,7 +136,8 @@ TEST_F(OpenImageTest, CancelChangesNothingWithOrWithoutAnEarlierSample)
         EXPECT_EQ(form().Label10->text(), pathBefore);
         EXPECT_EQ(form().ListView1->ListItemCount(), 1);
         EXPECT_EQ(form().Label4->Caption(), "Search is over, found 1 file(s)");
-        EXPECT_EQ(*FoundPaths, std::vector<std::string>{otherPath});
+        EXPECT_EQ(std::vector<std::string>(FoundPaths->begin(), FoundPaths->end()),
+                  std::vector<std::string>{otherPath});
         EXPECT_EQ(form().ImageEnMView1->ThumbnailCount(), thumbnailsBefore);
 
         form().ListView1->Clear();
