@@ -4,6 +4,7 @@
 
 #include "application/Application.h"
 #include "imaging/ProcessorClipboard.h"
+#include "imaging/TImageEnIO.h"
 #include "rtl/FileCopy.h"
 #include "rtl/FileMove.h"
 #include "rtl/PathText.h"
@@ -209,6 +210,8 @@ void TMainForm::bt_DeleteFileClick()
 
 void TMainForm::bt_CopyImageClick()
 {
+    // The picture of the selected row, also while it is still being read.
+    ImageEnView2->ViewIO().FinishLoading();
     if (!ImageEnView2->HasNoImage()) {
         CopyImageToClipboard(ImageEnView2->ViewProc());
     }

@@ -32,7 +32,9 @@ void TMainForm::AddResultRow(std::size_t i, const QString& similarity, const QSt
 
 // The preview always shows the first selected row in list order, whichever row changed. Its
 // file is read again only when the preview would change: another file, the file changed since,
-// or the preview drawn anew with something else meanwhile.
+// or the preview drawn anew with something else meanwhile. A big picture takes a while to read,
+// so it is read beside the window, which goes on answering; a later selection, a blanked
+// preview or a closed window lets go of it.
 void TMainForm::PreviewFirstSelectedRow()
 {
     const int first = ListView1->ItemIndex();
@@ -42,7 +44,7 @@ void TMainForm::PreviewFirstSelectedRow()
     const std::string path = ListView1->ItemCaption(first);
     TImageEnIO& io = ImageEnView2->ViewIO();
     if (!io.ShowsFileAsItStands(path)) {
-        io.LoadImageFile(path);
+        io.LoadImageFileBesideWindow(path);
     }
 }
 

@@ -130,6 +130,7 @@ int SearchOneTree(int argc, char** argv, const std::string& root)
         ResetLongestPumpGap();
         const Clock::time_point start = Clock::now();
         form.bt_SearchDuplicateClick();
+        program.WaitForPreview();
         const double seconds = SecondsSince(start);
         const double gap = std::chrono::duration<double, std::milli>(LongestPumpGap()).count();
         const int rows = form.ListView1->ListItemCount();

@@ -113,7 +113,10 @@ int main(int argc, char** argv)
             const double peer = TimeCommand("find " + Quoted(tree) + " -type f " + job.listing +
                                             " | " + job.grouping);
             form.rg_SearchDuplicate->setItemIndex(job.type);
-            const SearchFigures search = TimeSearch([&] { form.bt_SearchDuplicateClick(); });
+            const SearchFigures search = TimeSearch([&] {
+                form.bt_SearchDuplicateClick();
+                program.WaitForPreview();
+            });
             PrintLine(job.name, tree, search, form.ListView1->ListItemCount(), peer);
         }
     }
@@ -125,7 +128,10 @@ int main(int argc, char** argv)
         "find " + Quoted(walkTree) + " -iname '*.bmp' -printf '%s %T@\\n'";
     TimeCommand(findCommand);
     const double peer = TimeCommand(findCommand);
-    const SearchFigures search = TimeSearch([&] { form.bt_FindClick(); });
+    const SearchFigures search = TimeSearch([&] {
+        form.bt_FindClick();
+        program.WaitForPreview();
+    });
     PrintLine("find by extension", walkTree, search, form.ListView1->ListItemCount(), peer);
     return 0;
 }

@@ -86,6 +86,7 @@ int main(int argc, char** argv)
         form.rg_FindImages->setItemIndex(index);
         const Clock::time_point start = Clock::now();
         form.bt_FindClick();
+        program.WaitForPreview();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         std::printf("%-10s %7zu %7d %9.3f\n", name, MainUnit::FoundPaths->size(),
                     form.ListView1->ListItemCount(), seconds);

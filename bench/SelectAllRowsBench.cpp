@@ -48,15 +48,19 @@ void MakeEmptyFiles(TestSupport::SandboxTree& tree, int files)
 }
 
 // Finds every ".bmp" of the tree, then presses Ctrl+A in the list.
-void TimeSelectAll(TMainForm& form, const char* name, const TestSupport::SandboxTree& tree)
+void TimeSelectAll(OffscreenProgram& program, const char* name,
+                   const TestSupport::SandboxTree& tree)
 {
+    TMainForm& form = program.form();
     form.DirectoryEdit->setCaption(PathToText(tree.root().string()));
     form.bt_FindClick();
+    program.WaitForPreview();
     ProcessPendingMessages();
     const std::uint64_t redisplaysBefore = form.ImageEnView2->Redisplays();
     const Clock::time_point start = Clock::now();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
     QCoreApplication::sendEvent(form.ListView1, &press);
+    program.WaitForPreview();
     ProcessPendingMessages();
     form.ListView1->viewport()->repaint();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -80,12 +84,12 @@ int main(int argc, char** argv)
     {
         TestSupport::SandboxTree tree;
         LinkPicture(tree, 300, 3000, 2000);
-        TimeSelectAll(form, "300 rows of a 3000x2000 picture", tree);
+        TimeSelectAll(program, "300 rows of a 3000x2000 picture", tree);
     }
     {
         TestSupport::SandboxTree tree;
         MakeEmptyFiles(tree, 100'000);
-        TimeSelectAll(form, "100,000 rows of empty files", tree);
+        TimeSelectAll(program, "100,000 rows of empty files", tree);
     }
     return 0;
 }

@@ -24,16 +24,28 @@ void LowerThisThreadOnce()
     }
 }
 
-// A pool of our own: Qt's global pool also runs the slices of its own image scaling, and a
-// redraw would wait for every search task queued before them.
-QThreadPool& BackgroundPool()
+// Owned by the application object, so it goes with it, once its tasks have ended.
+QThreadPool& ApplicationPool(QPointer<QThreadPool>& pool)
 {
-    // Owned by the application object, so it goes with it.
-    static QPointer<QThreadPool> pool;
     if (!pool) {
         pool = new QThreadPool(QCoreApplication::instance());
     }
     return *pool;
+}
+
+// A pool of our own: Qt's global pool also runs the slices of its own image scaling, and a
+// redraw would wait for every search task queued before them.
+QThreadPool& BackgroundPool()
+{
+    static QPointer<QThreadPool> pool;
+    return ApplicationPool(pool);
+}
+
+// Apart from the background pool, whose threads are lowered once and for good.
+QThreadPool& PoolBesideWindow()
+{
+    static QPointer<QThreadPool> pool;
+    return ApplicationPool(pool);
 }
 
 } // namespace
@@ -49,4 +61,14 @@ void StartBackgroundWork(std::function<void()> work)
 std::size_t BackgroundThreads()
 {
     return static_cast<std::size_t>(std::max(BackgroundPool().maxThreadCount(), 1));
+}
+
+void StartWorkBesideWindow(std::function<void()> work)
+{
+    PoolBesideWindow().start(std::move(work));
+}
+
+void WaitForWorkBesideWindow()
+{
+    PoolBesideWindow().waitForDone();
 }

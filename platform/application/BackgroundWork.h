@@ -20,3 +20,12 @@ template <class Data> void FreeInBackground(std::unique_ptr<Data> data)
             [shared = std::shared_ptr<Data>(std::move(data))]() mutable { shared.reset(); });
     }
 }
+
+// Runs work on a pool of its own at the user-interface thread's priority: work whose result
+// the user waits to see, such as a preview, which a busy machine must hold up no longer than
+// the window itself.
+void StartWorkBesideWindow(std::function<void()> work);
+
+// Test seam: waits until no work started beside the window is under way, so that none of one
+// test's work runs on into the next.
+void WaitForWorkBesideWindow();

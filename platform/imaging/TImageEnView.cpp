@@ -1,8 +1,6 @@
 #include "imaging/TImageEnView.h"
 
 #include "ImageEnProc.h"
-#include "imaging/NearestNeighbour.h"
-#include "imaging/PictureConversion.h"
 #include "imaging/TImageEnIO.h"
 
 #include <QPainter>
@@ -10,8 +8,6 @@
 namespace {
 
 constexpr int ChessboardSquare = 8;
-// Four times the largest view of the program's windows, enough for any screen scale.
-constexpr int LargestShownSide = 512;
 
 void paintChessboard(QPainter& painter, const QRect& area)
 {
@@ -32,26 +28,6 @@ QRect fittedRect(const QSize& picture, const QRect& area)
     const QSize size = picture.scaled(area.size(), Qt::KeepAspectRatio);
     return QRect(area.left() + (area.width() - size.width()) / 2,
                  area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
-}
-
-// The picture as the view draws it. A picture larger than LargestShownSide either way is
-// reduced to fit it, so that a big picture is held once, in the bitmap, and drawn from a copy
-// of bounded size: sampled straight from the bitmap to twice the reduced size, which smoothing
-// then halves, since smoothing the whole picture would first copy it into another format.
-QImage shownCopyOf(const TIEBitmap& picture)
-{
-    const QImage pixels = ImageOverBitmap(picture);
-    const QImage::Format shownFormat =
-        pixels.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    const QSize box(LargestShownSide, LargestShownSide);
-    if (pixels.width() <= box.width() && pixels.height() <= box.height()) {
-        return pixels.convertToFormat(shownFormat);
-    }
-    const QSize reduced = pixels.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    const QSize sampled = (reduced * 2).boundedTo(pixels.size());
-    return SampledNearestNeighbour(pixels, sampled.width(), sampled.height())
-        .convertToFormat(shownFormat)
-        .scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void fill(TIEBitmap& bitmap, int width, int height, const QColor& colour)
@@ -98,19 +74,32 @@ void TImageEnView::FillWithBackground()
 
 void TImageEnView::ResetImage()
 {
+    DropLoading();
     fill(picture_, 1, 1, background_);
 }
 
 void TImageEnView::RefreshView()
 {
-    shown_ = HasNoImage() ? QImage() : shownCopyOf(picture_);
+    Redisplay(ShownCopyOf(picture_));
+}
+
+void TImageEnView::ShowPrepared(ShownPicture prepared)
+{
+    picture_ = std::move(prepared.picture);
+    Redisplay(std::move(prepared.shown));
+}
+
+void TImageEnView::Redisplay(QImage shown)
+{
+    DropLoading();
+    shown_ = std::move(shown);
     ++redisplays_;
     update();
 }
 
 bool TImageEnView::HasNoImage() const
 {
-    return picture_.BitmapWidth() <= 1 && picture_.BitmapHeight() <= 1;
+    return HoldsNoPicture(picture_);
 }
 
 TImageEnIO& TImageEnView::ViewIO()
@@ -128,6 +117,13 @@ TImageEnProc& TImageEnView::ViewProc()
         processor_ = std::make_unique<TImageEnProc>(&picture_, attached);
     }
     return *processor_;
+}
+
+void TImageEnView::DropLoading()
+{
+    if (io_) {
+        io_->DropLoading();
+    }
 }
 
 void TImageEnView::RedisplayPicture()

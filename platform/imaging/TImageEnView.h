@@ -2,6 +2,7 @@
 
 #include "IEAttachedView.h"
 #include "IEBitmap.h"
+#include "imaging/ShownPicture.h"
 #include "imaging/TBitmap.h"
 
 #include <QColor>
@@ -35,10 +36,15 @@ class TImageEnView : public QWidget, private TIEAttachedView {
 
     // Blanks the picture: every pixel in the background colour, size kept; redisplays.
     void FillWithBackground();
-    // Clears the picture: an empty 1 x 1 picture in the background colour.
+    // Clears the picture: an empty 1 x 1 picture in the background colour. Like RefreshView,
+    // it lets go of a load that the file side has under way: the view is to show something
+    // else now.
     void ResetImage();
     // Redisplays the picture; no pixel changes.
     void RefreshView();
+    // The picture becomes the prepared one and is redisplayed from its shown copy, as putting
+    // it in and RefreshView would, without making the copy now.
+    void ShowPrepared(ShownPicture prepared);
     bool HasNoImage() const;
     // How often the picture has been redisplayed. Every change of the picture ends in a
     // redisplay, so a view showing the same count as at some moment shows what it showed then.
@@ -55,6 +61,8 @@ class TImageEnView : public QWidget, private TIEAttachedView {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void Redisplay(QImage shown);
+    void DropLoading();
     void RedisplayPicture() override;
     const TIEMask* SelectionMask() const override;
 

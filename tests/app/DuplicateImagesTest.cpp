@@ -121,6 +121,20 @@ TEST_F(DuplicateImagesTest, CopiesOfOnePictureFormOneBlock)
     ExpectRunEnded();
 }
 
+TEST_F(DuplicateImagesTest, EndShowsThePictureOfTheLastRowInThePreview)
+{
+    // One gray at three widths: alike at both strengths, told apart in the preview.
+    const auto gray = [](int width) {
+        return TestSupport::EncodeBmp(TestSupport::Filled(width, 10, 0x646464));
+    };
+    for (const bool similar : {false, true}) {
+        MakePictures({{"a.bmp", gray(10)}, {"b.bmp", gray(14)}, {"c.bmp", gray(12)}});
+        SearchImages(similar);
+        ASSERT_EQ(form().ListView1->ListItemCount(), 3) << similar;
+        EXPECT_EQ(form().ImageEnView2->ViewIEBitmap().BitmapWidth(), 12) << similar;
+    }
+}
+
 TEST_F(DuplicateImagesTest, ErrorEscapingTheComparisonsEmptiesTheProgressDisplay)
 {
     MakePictures({{"a.bmp", GrayPicture(0)}, {"b.bmp", GrayPicture(0)}});

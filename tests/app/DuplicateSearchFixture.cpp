@@ -41,6 +41,7 @@ void DuplicateSearchTest::Search(Type type, bool caseSensitive, bool withExtensi
     form().cb_CaseSensitiveDuplicate->setChecked(caseSensitive);
     form().cb_WithExtension->setChecked(withExtension);
     QTest::mouseClick(form().bt_SearchDuplicate, Qt::LeftButton);
+    waitForPreview();
 }
 
 void DuplicateSearchTest::ClickOnceWhen(QWidget* button, std::function<bool()> condition)

@@ -79,6 +79,7 @@ void FileOperationsTest::expectCopyOf(const std::string& copy, const std::string
 
 int FileOperationsTest::previewWidth()
 {
+    waitForPreview();
     return form().ImageEnView2->ViewIEBitmap().BitmapWidth();
 }
 

@@ -35,6 +35,7 @@ void FindInFilesTest::search(const std::function<void(int)>& atPump)
     });
     QTest::mouseClick(form().bt_Find, Qt::LeftButton);
     SetPumpHook({});
+    waitForPreview();
 }
 
 void FindInFilesTest::searchWithBreakAt(int pump)

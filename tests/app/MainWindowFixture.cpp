@@ -4,6 +4,8 @@
 #include "ProgramForms.h"
 
 #include "application/Application.h"
+#include "application/BackgroundWork.h"
+#include "imaging/TImageEnIO.h"
 
 #include <QTest>
 
@@ -19,6 +21,8 @@ void MainWindowTest::TearDown()
     SetPumpHook({});
     SetMessageBoxHook({});
     DestroyAppForms();
+    // A preview that a test let go of may still be read.
+    WaitForWorkBesideWindow();
     MainUnit::SearchStopped = false;
     MainUnit::SearchAborted = false;
     MainUnit::FoundPaths.reset();
@@ -29,6 +33,11 @@ void MainWindowTest::TearDown()
     MainUnit::SearchFolder.clear();
     DirectoryDialogUnit::DirectoryPath.clear();
     DirectoryDialogUnit::Drag = {};
+}
+
+void MainWindowTest::waitForPreview()
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form().ImageEnView2->ViewIO().Loading(); }));
 }
 
 bool MainWindowTest::opaque(const QString& panelName)

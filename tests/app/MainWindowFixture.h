@@ -30,6 +30,9 @@ class MainWindowTest : public ::testing::Test {
     void TearDown() override;
 
     TMainForm& form() { return *MainUnit::MainForm; }
+    // The preview of the selected row is read beside the window: serves the window until the
+    // picture is shown.
+    void waitForPreview();
 
     template <class T = QWidget> T* child(const QString& name)
     {

@@ -2,6 +2,11 @@
 
 #include "BmpWriter.h"
 
+#include "application/Application.h"
+#include "application/BackgroundWork.h"
+#include "imaging/TImageEnIO.h"
+
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTest>
 
@@ -37,9 +42,25 @@ class ResultRowsTest : public FindInFilesTest {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, place.center());
     }
 
-    int previewWidth() { return form().ImageEnView2->ViewIEBitmap().BitmapWidth(); }
+    int previewWidth()
+    {
+        waitForPreview();
+        return form().ImageEnView2->ViewIEBitmap().BitmapWidth();
+    }
     // Every load of the preview draws it anew once.
-    std::uint64_t previewDrawings() { return form().ImageEnView2->Redisplays(); }
+    std::uint64_t previewDrawings()
+    {
+        waitForPreview();
+        return form().ImageEnView2->Redisplays();
+    }
+    // The search again, up to where the picture of its last row is read and waits for the
+    // window's event loop to be shown.
+    void searchUntilPreviewRead()
+    {
+        QTest::mouseClick(form().bt_Find, Qt::LeftButton);
+        WaitForWorkBesideWindow();
+        ASSERT_TRUE(form().ImageEnView2->ViewIO().Loading());
+    }
 };
 
 TEST_F(ResultRowsTest, RowHoldsPathSizeDateAndTheSearchsTwoTexts)
@@ -125,4 +146,59 @@ TEST_F(ResultRowsTest, PreviewIsReadAgainAfterItWasBlanked)
     form().BlankPreview();
     clickRow(1, Qt::ControlModifier);
     EXPECT_EQ(previewWidth(), WidthOfA);
+}
+
+TEST_F(ResultRowsTest, SelectionMadeWhileThePreviewIsReadWins)
+{
+    searchUntilPreviewRead();
+    clickRow(0);
+    const std::uint64_t drawn = form().ImageEnView2->Redisplays();
+    EXPECT_EQ(previewWidth(), WidthOfA);
+    // The last row's picture, read first, is never drawn.
+    EXPECT_EQ(previewDrawings(), drawn + 1);
+}
+
+TEST_F(ResultRowsTest, SearchStartedWhileThePreviewIsReadNeverShowsIt)
+{
+    searchUntilPreviewRead();
+    bool previewedDuringSearch = false;
+    search([&](int) { previewedDuringSearch |= !form().ImageEnView2->HasNoImage(); });
+    EXPECT_FALSE(previewedDuringSearch);
+    EXPECT_EQ(previewWidth(), WidthOfC);
+}
+
+TEST_F(ResultRowsTest, FileRewrittenWhileThePreviewIsReadIsShownAsItIsNow)
+{
+    searchUntilPreviewRead();
+    TestSupport::WriteBmp(tree.root() / "c.bmp", TestSupport::Filled(WidthOfB, 2, 0x0000ff));
+    EXPECT_EQ(previewWidth(), WidthOfB);
+}
+
+TEST_F(ResultRowsTest, ClosingWhileThePreviewIsReadLeavesItBlank)
+{
+    searchUntilPreviewRead();
+    CloseForm(&form());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(form().ImageEnView2->ViewIO().Loading());
+    EXPECT_TRUE(form().ImageEnView2->HasNoImage());
+}
+
+// A picture handed to a destroyed preview, or its event left behind, is caught by the address
+// sanitizer of the test builds.
+TEST_F(ResultRowsTest, WindowsDestroyedWhileThePreviewIsReadLeaveNothingBehind)
+{
+    // Destroyed while the picture may still be read, then once it is read.
+    for (const bool read : {false, true}) {
+        if (read) {
+            FindInFilesTest::SetUp();
+            chooseType(ByExtension);
+        }
+        QTest::mouseClick(form().bt_Find, Qt::LeftButton);
+        if (read) {
+            WaitForWorkBesideWindow();
+        }
+        DestroyAppForms();
+        WaitForWorkBesideWindow();
+        QCoreApplication::sendPostedEvents();
+    }
 }
