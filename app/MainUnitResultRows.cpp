@@ -4,6 +4,9 @@
 #include "rtl/FileSizeText.h"
 #include "rtl/FileTimes.h"
 
+#include <string>
+#include <utility>
+
 using namespace MainUnit;
 
 namespace {
@@ -16,9 +19,9 @@ bool PreviewAfterSelection = false;
 void TMainForm::AddResultRow(std::size_t i, const QString& similarity, const QString& block,
                              const std::optional<QDate>& lastWriteDay)
 {
-    const std::string path = FoundPaths->at(i);
+    std::string path = FoundPaths->at(i);
     const int row = ListView1->AddListItem();
-    ListView1->SetItemCaption(row, path);
+    ListView1->SetItemCaption(row, std::move(path));
     ListView1->AddSubItem(row, FormatFileSize(FoundSizes->at(i)));
     const std::optional<std::int64_t>& walked = FoundLastWrites->at(i);
     const std::optional<QDate> written = lastWriteDay ? lastWriteDay

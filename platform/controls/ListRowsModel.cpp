@@ -47,16 +47,18 @@ void ListRowsModel::ShowStoredRows()
 
 int ListRowsModel::AppendRow()
 {
-    rows_.emplace_back();
+    // Room for a text per titled column at once: a search appends tens of thousands of rows,
+    // each filled left to right.
+    rows_.emplace_back().texts.reserve(static_cast<std::size_t>(std::max(columns_ - 1, 0)));
     return Rows() - 1;
 }
 
-void ListRowsModel::SetCaption(int row, const std::string& caption)
+void ListRowsModel::SetCaption(int row, std::string caption)
 {
     if (!Inside(row, rows_.size())) {
         return;
     }
-    rows_[static_cast<std::size_t>(row)].caption = caption;
+    rows_[static_cast<std::size_t>(row)].caption = std::move(caption);
     if (Inside(row, shown_)) {
         emit dataChanged(index(row, 0), index(row, 0));
     }

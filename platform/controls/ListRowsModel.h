@@ -30,7 +30,7 @@ class ListRowsModel : public QAbstractTableModel {
 
     // Appends an empty row and returns its index.
     int AppendRow();
-    void SetCaption(int row, const std::string& caption);
+    void SetCaption(int row, std::string caption);
     std::string Caption(int row) const;
     // Fills the row's next empty column from column 1 on; a row fuller than the titles widens
     // every row.

@@ -84,9 +84,9 @@ int TListView::AddListItem()
     return rows_->AppendRow();
 }
 
-void TListView::SetItemCaption(int row, const std::string& caption)
+void TListView::SetItemCaption(int row, std::string caption)
 {
-    rows_->SetCaption(row, caption);
+    rows_->SetCaption(row, std::move(caption));
 }
 
 std::string TListView::ItemCaption(int row) const

@@ -50,7 +50,7 @@ class TListView : public QTableView {
 
     // Appends an empty row and returns its index.
     int AddListItem();
-    void SetItemCaption(int row, const std::string& caption);
+    void SetItemCaption(int row, std::string caption);
     std::string ItemCaption(int row) const;
     // Fills the next empty column of the row, from column 1 on.
     void AddSubItem(int row, const QString& text);
