@@ -8,8 +8,6 @@
 
 #include <cstring>
 
-using TestSupport::AppendU16;
-using TestSupport::AppendU32;
 using TestSupport::BmpPicture;
 
 namespace {
@@ -47,65 +45,29 @@ BmpPicture alphaNoise(int width, int height, bool topDown)
     return picture;
 }
 
-// The file header of a file whose pixel data of the given bytes starts at offset.
-std::string fileHeader(std::uint32_t offset, std::uint32_t pixelBytes)
-{
-    std::string bytes = "BM";
-    AppendU32(bytes, offset + pixelBytes);
-    AppendU32(bytes, 0);
-    AppendU32(bytes, offset);
-    return bytes;
-}
-
 // A 16-bit picture: with bit-field masks for 5-6-5 after a 40-byte header, or plain 5-5-5.
-std::string sixteenBits(int width, int height, bool bitFields, bool topDown)
+BmpPicture sixteenBits(int width, int height, bool bitFields, bool topDown)
 {
-    const std::uint32_t offset = 14 + 40 + (bitFields ? 12 : 0);
-    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 2 + 3) / 4 * 4;
-    std::string bytes = fileHeader(offset, rowBytes * static_cast<std::uint32_t>(height));
-    AppendU32(bytes, 40);
-    AppendU32(bytes, static_cast<std::uint32_t>(width));
-    AppendU32(bytes, static_cast<std::uint32_t>(topDown ? -height : height));
-    AppendU16(bytes, 1);
-    AppendU16(bytes, 16);
-    AppendU32(bytes, bitFields ? 3 : 0);
-    bytes += std::string(20, '\0');
+    BmpPicture picture = TestSupport::Filled(width, height, 0);
+    picture.bitsPerPixel = 16;
+    picture.topDown = topDown;
     if (bitFields) {
-        AppendU32(bytes, 0xF800);
-        AppendU32(bytes, 0x07E0);
-        AppendU32(bytes, 0x001F);
+        picture.masks = {0xF800, 0x07E0, 0x001F};
     }
     for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-        std::string row;
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-            AppendU16(row, scrambled(y * 1000 + x) >> 16);
+            picture.pixels[y * static_cast<std::size_t>(width) + x] = scrambled(y * 1000 + x) >> 16;
         }
-        row.resize(rowBytes, '\0');
-        bytes += row;
     }
-    return bytes;
+    return picture;
 }
 
 // An 8-bit picture with a core header, whose palette entries are three bytes.
-std::string coreHeader8Bits(int width, int height)
+BmpPicture coreHeader8Bits(int width, int height)
 {
-    const std::uint32_t offset = 14 + 12 + 256 * 3;
-    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) + 3) / 4 * 4;
-    std::string bytes = fileHeader(offset, rowBytes * static_cast<std::uint32_t>(height));
-    AppendU32(bytes, 12);
-    AppendU16(bytes, static_cast<std::uint32_t>(width));
-    AppendU16(bytes, static_cast<std::uint32_t>(height));
-    AppendU16(bytes, 1);
-    AppendU16(bytes, 8);
-    for (std::size_t i = 0; i < 256; ++i) {
-        const std::uint32_t colour = scrambled(i);
-        bytes += {static_cast<char>(colour), static_cast<char>(colour >> 8),
-                  static_cast<char>(colour >> 16)};
-    }
-    for (std::size_t i = 0; i < rowBytes * static_cast<std::size_t>(height); ++i) {
-        bytes.push_back(static_cast<char>(scrambled(i) >> 11));
-    }
-    return bytes;
+    BmpPicture picture = indexedNoise(8, width, height, false);
+    picture.infoHeaderSize = 12;
+    return picture;
 }
 
 } // namespace
@@ -124,10 +86,12 @@ TEST(BmpBands, APreviewReadInBandsHasThePixelsOfTheWholeDecodedPicture)
                            TestSupport::EncodeBmp(indexedNoise(8, 301, 500, topDown)));
         files.emplace_back("32 bits with alpha" + way,
                            TestSupport::EncodeBmp(alphaNoise(300, 120, topDown)));
-        files.emplace_back("16 bits" + way, sixteenBits(300, 240, false, topDown));
-        files.emplace_back("16-bit fields" + way, sixteenBits(300, 240, true, topDown));
+        files.emplace_back("16 bits" + way,
+                           TestSupport::EncodeBmp(sixteenBits(300, 240, false, topDown)));
+        files.emplace_back("16-bit fields" + way,
+                           TestSupport::EncodeBmp(sixteenBits(300, 240, true, topDown)));
     }
-    files.emplace_back("8 bits, core header", coreHeader8Bits(301, 500));
+    files.emplace_back("8 bits, core header", TestSupport::EncodeBmp(coreHeader8Bits(301, 500)));
     BmpPicture blackAndWhite = indexedNoise(1, 4000, 300, false);
     blackAndWhite.palette = {0x000000, 0xFFFFFF};
     files.emplace_back("black and white", TestSupport::EncodeBmp(blackAndWhite));

@@ -207,8 +207,9 @@ BmpPicture randomPicture(std::mt19937& random, const BmpLayout& layout, int widt
         picture.palette.push_back(layout.blackAndWhite ? (i == 0 ? 0U : 0xFFFFFFU)
                                                        : random() & 0xFFFFFFU);
     }
-    const std::uint64_t values = layout.colours > 0 ? static_cast<std::uint64_t>(layout.colours)
-                                                    : std::uint64_t{1} << layout.bitsPerPixel;
+    const std::uint64_t values =
+        std::min(layout.colours > 0 ? static_cast<std::uint64_t>(layout.colours) : UINT64_MAX,
+                 std::uint64_t{1} << layout.bitsPerPixel);
     for (int i = 0; i < width * height; ++i) {
         picture.pixels.push_back(static_cast<std::uint32_t>(random() % values));
     }
@@ -233,12 +234,33 @@ SampledThumbnail sampledThumbnail(const std::string& path)
     return sampled;
 }
 
+// The file of a picture with gap bytes between the palette and the rows, which the pixel data
+// offset skips.
+std::string withGapBeforeRows(std::string bytes, std::uint32_t gap)
+{
+    const auto field = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + i])) << 8 * i;
+        }
+        return value;
+    };
+    const std::uint32_t offset = field(10);
+    bytes.insert(offset, gap, '\x5A');
+    std::string fields;
+    TestSupport::AppendU32(fields, field(2) + gap);
+    TestSupport::AppendU32(fields, field(6));
+    TestSupport::AppendU32(fields, offset + gap);
+    return bytes.replace(2, fields.size(), fields);
+}
+
 // The thumbnail of a BMP file is what the thumbnail of its whole decoded picture is, or both
 // are refused; one that reads does so on its first load, holding a band's bytes or less.
-void expectThumbnailOfDecodedPicture(const BmpPicture& picture, const std::string& what)
+void expectThumbnailOfDecodedPicture(const BmpPicture& picture, const std::string& what,
+                                     std::uint32_t gapBeforeRows = 0)
 {
     TestSupport::SandboxTree tree;
-    tree.add("p.bmp", TestSupport::EncodeBmp(picture));
+    tree.add("p.bmp", withGapBeforeRows(TestSupport::EncodeBmp(picture), gapBeforeRows));
     const std::string path = tree.path("p.bmp");
     const SampledThumbnail sampled = sampledThumbnail(path);
     const std::optional<QImage> decoded = ReadPictureFile(path);
@@ -280,12 +302,15 @@ TEST(ThumbnailStore, ABmpSampledFromItsRowsGivesTheDecodedPicturesThumbnail)
         const BmpPicture big = randomPicture(random, layout, 1200, 800, bigFromTheTop);
         expectThumbnailOfDecodedPicture(big, describe(layout, big));
     }
+    // Random pictures, every other one with rows that lie past a gap after the palette.
     for (int i = 0; i < 40; ++i) {
         const BmpLayout& layout = readableLayouts()[random() % readableLayouts().size()];
         const BmpPicture picture =
             randomPicture(random, layout, 1 + static_cast<int>(random() % 900),
                           1 + static_cast<int>(random() % 700), random() % 2 == 0);
-        expectThumbnailOfDecodedPicture(picture, describe(layout, picture));
+        const auto gap = static_cast<std::uint32_t>(i % 2 == 0 ? 0 : 1 + random() % 16);
+        expectThumbnailOfDecodedPicture(
+            picture, describe(layout, picture) + ", gap " + std::to_string(gap), gap);
     }
 }
 
