@@ -49,11 +49,13 @@ bool TMainForm::PrepareThumbnails()
 {
     // The thumbnails are made ahead on the background pool and stored in list order. The
     // store's filter is set to rfNone before every entry, so that is the filter they are made
-    // with.
+    // with. A big picture's thumbnail takes longer than the window may wait for a pump, so the
+    // window's thread never makes one itself.
     const PathList& paths = *FoundPaths;
-    WorkAhead<std::optional<TIEBitmap>> thumbnails(
+    using Thumbnails = WorkAhead<std::optional<TIEBitmap>>;
+    Thumbnails thumbnails(
         paths.size(), [&paths](std::size_t i) { return ThumbnailOfFile(paths[i], rfNone); },
-        ThumbnailRunLength);
+        ThumbnailRunLength, Thumbnails::Unbegun::MadeBesideWindow);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         ProcessPendingMessages();
         ImageEnMView1->ThumbnailFilter = rfNone;

@@ -15,16 +15,22 @@
 
 // Results 0..count-1 of a search's step, made ahead on the background pool in runs of a few
 // while the search's loop takes them one after another, pumping and committing as it goes.
-// Each result is made once, by whoever takes it first: a task working through its run, or the
-// loop itself when it needs one that no task has taken yet, so the loop never waits longer
-// than one result, and serves the window while it waits. The results must depend only on their
-// index, never on who makes them or in which order.
+// Each result is made once, by whoever takes it first: a task working through its run, or,
+// when the loop needs one that no task has taken yet, the loop itself or a thread beside the
+// window, so the loop never waits longer than one result, and serves the window while it
+// waits. The results must depend only on their index, never on who makes them or in which
+// order.
 template <class Result> class WorkAhead {
   public:
     using TMake = std::function<Result(std::size_t k)>;
+    // Who makes a result that the loop needs before any task has begun it: the loop, when a
+    // result is short beside a pump; a thread beside the window at the window's priority, while
+    // the loop serves the window, when one result may take longer than the window may wait.
+    enum class Unbegun { MadeByTheLoop, MadeBesideWindow };
 
-    WorkAhead(std::size_t count, TMake make, std::size_t runLength)
-        : shared_(std::make_shared<Shared>(count, std::move(make), runLength))
+    WorkAhead(std::size_t count, TMake make, std::size_t runLength,
+              Unbegun unbegun = Unbegun::MadeByTheLoop)
+        : shared_(std::make_shared<Shared>(count, std::move(make), runLength)), unbegun_(unbegun)
     {
         // A few tasks that take the runs in turn: a start on the pool costs far more than a
         // look at a counter, and each start is a lock shared with threads that a busy machine
@@ -44,7 +50,11 @@ template <class Result> class WorkAhead {
         Shared& shared = *shared_;
         // Most results are made by the time the loop asks: a plain read settles those.
         if (shared.states[k].load(std::memory_order_acquire) != Made && shared.Claim(k)) {
-            shared.Make(k);
+            if (unbegun_ == Unbegun::MadeBesideWindow) {
+                StartWorkBesideWindow([shared = shared_, k] { shared->Make(k); });
+            } else {
+                shared.Make(k);
+            }
         }
         // A task of the pool is making it: the pool's threads run at a lower priority and may
         // be kept from running by a busy machine, so the window is served meanwhile.
@@ -153,4 +163,5 @@ template <class Result> class WorkAhead {
     };
 
     std::shared_ptr<Shared> shared_;
+    Unbegun unbegun_;
 };

@@ -102,8 +102,10 @@ void measureManyAtOnce(const char* name, const std::vector<std::string>& paths,
                                static_cast<rlim_t>(addressSpaceLimit)};
             ::setrlimit(RLIMIT_AS, &limit);
         }
-        WorkAhead<std::optional<TIEBitmap>> thumbnails(
-            paths.size(), [&](std::size_t i) { return ThumbnailOfFile(paths[i], rfNone); }, 4);
+        using Thumbnails = WorkAhead<std::optional<TIEBitmap>>;
+        Thumbnails thumbnails(
+            paths.size(), [&](std::size_t i) { return ThumbnailOfFile(paths[i], rfNone); }, 4,
+            Thumbnails::Unbegun::MadeBesideWindow);
         std::size_t read = 0;
         for (std::size_t i = 0; i < paths.size(); ++i) {
             read += thumbnails.Take(i).has_value() ? 1U : 0U;
