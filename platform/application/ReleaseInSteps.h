@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -23,16 +24,18 @@ void ReleaseBySlices(std::function<bool()> slice);
 
 } // namespace ReleaseDetail
 
-// Takes the elements of items, which is left empty, and frees them in steps, last first.
-template <class Container> void ReleaseInSteps(Container& items)
+// Takes the elements of items, which is left empty, and frees them in steps in their order,
+// as a whole clear frees them. Freeing the newest first would give the top of the heap back to
+// the system a little at a time, a costly call at almost every step.
+template <class Element> void ReleaseInSteps(std::deque<Element>& items)
 {
     if (items.empty()) {
         return;
     }
-    auto held = std::make_shared<Container>(std::exchange(items, Container()));
+    auto held = std::make_shared<std::deque<Element>>(std::exchange(items, {}));
     ReleaseDetail::ReleaseBySlices([held] {
         for (std::size_t k = 0; k < ReleaseDetail::ElementsPerPass && !held->empty(); ++k) {
-            held->pop_back();
+            held->pop_front();
         }
         return held->empty();
     });

@@ -32,12 +32,11 @@ class Logged {
 
 } // namespace
 
-TEST(ReleaseInSteps, FreesASliceInEachPassOfTheEventLoopLastFirstAndEarlierHandOversFirst)
+TEST(ReleaseInSteps, FreesASliceInEachPassOfTheEventLoopInOrderAndEarlierHandOversFirst)
 {
     constexpr int Many = static_cast<int>(3 * ReleaseDetail::ElementsPerPass);
     std::vector<int> freed;
-    std::vector<Logged> first;
-    first.reserve(Many);
+    std::deque<Logged> first;
     for (int k = 0; k < Many; ++k) {
         first.emplace_back(freed, k);
     }
@@ -55,9 +54,8 @@ TEST(ReleaseInSteps, FreesASliceInEachPassOfTheEventLoopLastFirstAndEarlierHandO
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return freed.size() == Many + 1; }));
     std::vector<int> expected;
-    for (int k = Many - 1; k >= 0; --k) {
+    for (int k = 0; k <= Many; ++k) {
         expected.push_back(k);
     }
-    expected.push_back(Many);
     EXPECT_EQ(freed, expected);
 }
