@@ -106,6 +106,8 @@ class FreeFilesBySize {
 
 bool GroupPairwise(std::size_t files, PairTest& test, DuplicateRun& run, DuplicateBlocks blocks)
 {
+    const bool settlesAhead = run.PumpsByTime();
+    const bool checksEachLaterFile = test.ChecksAt() == DuplicateChecks::AfterEachLaterFile;
     for (std::size_t first = 0; first < files; ++first) {
         run.PassBegins(first);
         if (blocks.numbers[first] != 0) {
@@ -114,6 +116,16 @@ bool GroupPairwise(std::size_t files, PairTest& test, DuplicateRun& run, Duplica
         bool blockOpen = false;
         if (test.PrepareFirstFile(first)) {
             for (std::size_t later = first + 1; later < files; ++later) {
+                if (settlesAhead) {
+                    const std::size_t unsettled = test.FirstUnsettled(first, later);
+                    if (unsettled > later && checksEachLaterFile && run.StopAsked()) {
+                        return run.EndsAtCheck(DuplicateChecks::AfterEachLaterFile);
+                    }
+                    later = unsettled;
+                    if (later == files) {
+                        break;
+                    }
+                }
                 run.Pump(first, later);
                 const bool laterFree = blocks.numbers[later] == 0;
                 PairTest::Comparison comparison = PairTest::Comparison::Differ;
@@ -127,14 +139,12 @@ bool GroupPairwise(std::size_t files, PairTest& test, DuplicateRun& run, Duplica
                     Join(run, blocks, first, later, !blockOpen);
                     blockOpen = true;
                 }
-                if (test.ChecksAt() == DuplicateChecks::AfterEachLaterFile &&
-                    run.EndsAtCheck(DuplicateChecks::AfterEachLaterFile)) {
+                if (checksEachLaterFile && run.EndsAtCheck(DuplicateChecks::AfterEachLaterFile)) {
                     return true;
                 }
             }
         }
-        if (test.ChecksAt() == DuplicateChecks::AfterEachPass &&
-            run.EndsAtCheck(DuplicateChecks::AfterEachPass)) {
+        if (!checksEachLaterFile && run.EndsAtCheck(DuplicateChecks::AfterEachPass)) {
             return true;
         }
     }

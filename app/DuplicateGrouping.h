@@ -35,6 +35,10 @@ class DuplicateRun {
     virtual void Serve() = 0;
     // True once "Break" or a close request has come.
     virtual bool StopAsked() const = 0;
+    // Whether the run pumps by time, so that a grouping may leave out the pumps of comparisons
+    // it settles in one go; otherwise it pumps before every comparison, as a test acting at
+    // exact pumps needs.
+    virtual bool PumpsByTime() const = 0;
     // later joins block number block; opensBlock for the first match of a pass, whose first
     // file's row then comes before later's.
     virtual void Join(std::size_t first, std::size_t later, int block, bool opensBlock) = 0;
@@ -62,10 +66,19 @@ class PairTest {
     virtual bool ComparesFilesInBlocks() const = 0;
     virtual Comparison Compare(std::size_t first, std::size_t later) = 0;
     virtual DuplicateChecks ChecksAt() const = 0;
+    // For a run that pumps by time: the first later file, at or after later, that the test has
+    // not settled in one go as a file whose comparison with first gives Differ (or that is not
+    // compared, sitting in a block); files when it has settled all. Settling may serve the
+    // window, so a stop may be asked meanwhile. By default nothing is settled.
+    virtual std::size_t FirstUnsettled(std::size_t /*first*/, std::size_t later) { return later; }
 };
 
 // Each of the three returns true when a check of the run has ended it, false after the last
 // pass.
+//
+// In a run that pumps by time the straightforward form goes past the later files that the test
+// settles in one go, with no pump and no check between them; a stop asked while they were
+// settled ends the run as one asked at the pump before the last of them.
 bool GroupPairwise(std::size_t files, PairTest& test, DuplicateRun& run, DuplicateBlocks blocks);
 
 // Files match when their keys are equal; a file without a key (one that cannot be read) ends

@@ -7,6 +7,7 @@
 #include "MainUnit.h"
 #include "PictureMatcher.h"
 
+#include "application/Application.h"
 #include "application/BackgroundWork.h"
 #include "imaging/TImageEnMView.h"
 
@@ -88,6 +89,19 @@ class ImageDuplicates : public DuplicateType, public PairTest {
         }
         LastSimilarity = matcher_->Similarity(first, later);
         return Comparison::Match;
+    }
+    // The decisions made ahead are taken in one go up to the next match, or until a pump is
+    // due where one is not made yet: the loop then stops only where something happens. The
+    // file named and the views are left as after the last of them.
+    std::size_t FirstUnsettled(std::size_t first, std::size_t later) override
+    {
+        const ComparisonsAhead::Settled settled =
+            ahead_->SettleDifferences(later, FoundPaths->size(), [] { return PumpDue(); });
+        if (settled.lastDiffering) {
+            comparedFile_.Show(*settled.lastDiffering);
+            lastComparison_ = {first, *settled.lastDiffering};
+        }
+        return settled.next;
     }
     // The whole percentage without " %".
     QString SimilarityText() const override

@@ -159,6 +159,7 @@ class WindowDuplicateRun : public DuplicateRun {
     }
     void Serve() override { ServeWindowWhileWaiting(); }
     bool StopAsked() const override { return SearchAborted || SearchStopped; }
+    bool PumpsByTime() const override { return !PumpsWatched(); }
     // The first match of a pass opens a new block with the pass's first file as its first row.
     void Join(std::size_t first, std::size_t later, int block, bool opensBlock) override
     {

@@ -44,6 +44,12 @@ template <class Result> class WorkAhead {
     WorkAhead(const WorkAhead&) = delete;
     WorkAhead& operator=(const WorkAhead&) = delete;
 
+    // Whether result k is made, so that taking it waits for nothing.
+    bool Ready(std::size_t k) const
+    {
+        return shared_->states[k].load(std::memory_order_acquire) == Made;
+    }
+
     // Result k, handed over once.
     Result Take(std::size_t k)
     {

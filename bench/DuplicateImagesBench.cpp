@@ -6,8 +6,9 @@
 // number of pictures, the seconds of both strengths, findimagedupes on one thread at -t 100 over
 // the same tree in the same run and the ratios of its time to ours, the peak memory, the longest
 // gap between two pumps of each strength (counting the stretches before the first and after
-// the last pump) and the load average when the row began; then how the times grow from the
-// first tree to the last, as the exponent of the number of pictures.
+// the last pump), the processor seconds the window's thread spent in each strength and the load
+// average when the row began; then how the times grow from the first tree to the last, as the
+// exponent of the number of pictures.
 //
 // DuplicateImagesBench [--no-peer] [FOLDER...]
 #include "BmpWriter.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,6 +62,14 @@ void MakeTree(TestSupport::SandboxTree& tree)
                   TestSupport::Shifted(picture, CopyLightening));
         }
     }
+}
+
+// The processor time of the calling thread, in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double PeakMegabytes()
@@ -109,6 +119,8 @@ struct TreeFigures {
     double similarSeconds = 0;
     double identicalGapMs = 0;
     double similarGapMs = 0;
+    double identicalWindowSeconds = 0;
+    double similarWindowSeconds = 0;
     double peakMegabytes = 0;
     int identicalRows = 0;
     int identicalBlocks = 0;
@@ -129,9 +141,12 @@ int SearchOneTree(int argc, char** argv, const std::string& root)
         form.rg_ImagesDuplicate->setItemIndex(strength);
         ResetLongestPumpGap();
         const Clock::time_point start = Clock::now();
+        const double windowStart = ThreadSeconds();
         form.bt_SearchDuplicateClick();
         program.WaitForPreview();
         const double seconds = SecondsSince(start);
+        (strength == 0 ? figures.identicalWindowSeconds : figures.similarWindowSeconds) =
+            ThreadSeconds() - windowStart;
         const double gap = std::chrono::duration<double, std::milli>(LongestPumpGap()).count();
         const int rows = form.ListView1->ListItemCount();
         (strength == 0 ? figures.identicalSeconds : figures.similarSeconds) = seconds;
@@ -140,10 +155,11 @@ int SearchOneTree(int argc, char** argv, const std::string& root)
         (strength == 0 ? figures.identicalBlocks : figures.similarBlocks) = MainUnit::BlockCount;
     }
     figures.files = MainUnit::FoundPaths->size();
-    std::printf("%zu %f %f %f %f %f %d %d %d %d\n", figures.files, figures.identicalSeconds,
+    std::printf("%zu %f %f %f %f %f %d %d %d %d %f %f\n", figures.files, figures.identicalSeconds,
                 figures.similarSeconds, figures.identicalGapMs, figures.similarGapMs,
                 PeakMegabytes(), figures.identicalRows, figures.identicalBlocks,
-                figures.similarRows, figures.similarBlocks);
+                figures.similarRows, figures.similarBlocks, figures.identicalWindowSeconds,
+                figures.similarWindowSeconds);
     return 0;
 }
 
@@ -155,11 +171,12 @@ bool SearchInChild(const std::string& self, const std::string& root, TreeFigures
         return false;
     }
     const int read =
-        std::fscanf(output, "%zu %lf %lf %lf %lf %lf %d %d %d %d", &figures.files,
+        std::fscanf(output, "%zu %lf %lf %lf %lf %lf %d %d %d %d %lf %lf", &figures.files,
                     &figures.identicalSeconds, &figures.similarSeconds, &figures.identicalGapMs,
                     &figures.similarGapMs, &figures.peakMegabytes, &figures.identicalRows,
-                    &figures.identicalBlocks, &figures.similarRows, &figures.similarBlocks);
-    return ::pclose(output) == 0 && read == 10;
+                    &figures.identicalBlocks, &figures.similarRows, &figures.similarBlocks,
+                    &figures.identicalWindowSeconds, &figures.similarWindowSeconds);
+    return ::pclose(output) == 0 && read == 12;
 }
 
 double Exponent(double firstTime, double lastTime, std::size_t firstN, std::size_t lastN)
@@ -191,9 +208,9 @@ int main(int argc, char** argv)
         roots.push_back(generated.root().string());
     }
 
-    std::printf("%7s %10s %10s %10s %8s %8s %8s %9s %9s %6s  %s\n", "N", "Identical", "Similar",
-                "peer", "peer/I", "peer/S", "peak MB", "gap I ms", "gap S ms", "load",
-                "rows/blocks I, S; peer groups");
+    std::printf("%7s %10s %10s %10s %8s %8s %8s %9s %9s %8s %8s %6s  %s\n", "N", "Identical",
+                "Similar", "peer", "peer/I", "peer/S", "peak MB", "gap I ms", "gap S ms", "win I s",
+                "win S s", "load", "rows/blocks I, S; peer groups");
     std::vector<TreeFigures> table;
     for (const std::string& root : roots) {
         const double load = LoadAverage();
@@ -204,11 +221,12 @@ int main(int argc, char** argv)
         }
         int groups = 0;
         const double peerSeconds = peer ? TimeFindImageDupes(root, groups) : -1.0;
-        std::printf("%7zu %9.2fs %9.2fs %9.2fs %7.1fx %7.1fx %8.0f %9.1f %9.1f %6.1f  "
-                    "%d/%d, %d/%d; %d\n",
+        std::printf("%7zu %9.2fs %9.2fs %9.2fs %7.1fx %7.1fx %8.0f %9.1f %9.1f %8.2f %8.2f "
+                    "%6.1f  %d/%d, %d/%d; %d\n",
                     figures.files, figures.identicalSeconds, figures.similarSeconds, peerSeconds,
                     peerSeconds / figures.identicalSeconds, peerSeconds / figures.similarSeconds,
-                    figures.peakMegabytes, figures.identicalGapMs, figures.similarGapMs, load,
+                    figures.peakMegabytes, figures.identicalGapMs, figures.similarGapMs,
+                    figures.identicalWindowSeconds, figures.similarWindowSeconds, load,
                     figures.identicalRows, figures.identicalBlocks, figures.similarRows,
                     figures.similarBlocks, groups);
         std::fflush(stdout);

@@ -107,9 +107,14 @@ void SetDisplayUpdate(std::function<void()> update)
     displayUpdate = std::move(update);
 }
 
+bool PumpsWatched()
+{
+    return static_cast<bool>(pumpHook);
+}
+
 bool PumpDue()
 {
-    return pumpHook || PumpThrottle::Due();
+    return PumpsWatched() || PumpThrottle::Due();
 }
 
 void ServeWindowWhileWaiting()

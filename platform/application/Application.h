@@ -44,9 +44,13 @@ void ProcessPendingMessages();
 // redraw. An empty function stops it.
 void SetDisplayUpdate(std::function<void()> update);
 
+// Whether a pump hook is set: a test then acts at exact pumps, so a loop that pumps by time
+// pumps at every step instead.
+bool PumpsWatched();
+
 // Whether a loop of steps far shorter than a pump should call ProcessPendingMessages now: at
-// every step while a pump hook is set, so tests act at exact steps; otherwise once a little
-// time has passed since the last pump.
+// every step while pumps are watched; otherwise once a little time has passed since the last
+// pump.
 bool PumpDue();
 
 // Keeps the window served while the user-interface thread waits on work of the pool or works

@@ -136,3 +136,118 @@ TEST(DuplicateGrouping, SizeRangesOfThousandsOfFilesGiveTheStraightforwardBlocks
     EXPECT_EQ(fast, plain);
     EXPECT_GT(fastRun.servesBeforeFirstPump, Files / 256);
 }
+
+namespace {
+
+// Pairs that match as a table says, compared only while the later file is in no block, with
+// the checks after each later file, as the image searches do. In a run that pumps by time it
+// settles up to settleLength later files at a time, stopping before a free file that matches,
+// and asks the run to stop during its settle call number stopInSettle.
+class TablePairs : public PairTest {
+  public:
+    // One settle call: the pass's first file, the later file it began at, where it stopped.
+    struct Settle {
+        std::size_t first;
+        std::size_t later;
+        std::size_t unsettled;
+    };
+
+    TablePairs(const std::vector<std::vector<bool>>& matches, RecordingRun& run,
+               std::size_t settleLength)
+        : matches_(matches), run_(run), settleLength_(settleLength)
+    {
+    }
+
+    std::optional<std::size_t> stopInSettle;
+    std::vector<Settle> settles;
+
+    bool PrepareFirstFile(std::size_t) override { return true; }
+    bool ComparesFilesInBlocks() const override { return false; }
+    Comparison Compare(std::size_t first, std::size_t later) override
+    {
+        return matches_[first][later] ? Comparison::Match : Comparison::Differ;
+    }
+    DuplicateChecks ChecksAt() const override { return DuplicateChecks::AfterEachLaterFile; }
+    std::size_t FirstUnsettled(std::size_t first, std::size_t later) override
+    {
+        if (stopInSettle == settles.size()) {
+            run_.AskStop();
+        }
+        std::size_t unsettled = later;
+        while (unsettled < matches_.size() && unsettled < later + settleLength_ &&
+               (run_.outcome.numbers[unsettled] != 0 || !matches_[first][unsettled])) {
+            ++unsettled;
+        }
+        settles.push_back({first, later, unsettled});
+        return unsettled;
+    }
+
+  private:
+    const std::vector<std::vector<bool>>& matches_;
+    RecordingRun& run_;
+    std::size_t settleLength_;
+};
+
+} // namespace
+
+TEST(DuplicateGrouping, SettlingDifferencesAheadGivesTheStraightforwardBlocksAtEveryStop)
+{
+    std::mt19937 random(22);
+    for (int round = 0; round < 200; ++round) {
+        const std::size_t files = random() % 20;
+        const auto matchesInTen = 1 + random() % 4;
+        std::vector<std::vector<bool>> matches(files, std::vector<bool>(files));
+        for (auto& row : matches) {
+            for (std::size_t later = 0; later < files; ++later) {
+                row[later] = random() % 10 < matchesInTen;
+            }
+        }
+        const std::size_t settleLength = 1 + random() % 6;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", settling " << settleLength);
+        // The run of the straightforward form pumps at every comparison, so nothing is settled.
+        const auto group = [&](std::optional<std::size_t> stopInSettle,
+                               std::vector<TablePairs::Settle>* settles) {
+            return [&, stopInSettle, settles](DuplicateRun& run, DuplicateBlocks blocks) {
+                TablePairs pairs(matches, static_cast<RecordingRun&>(run), settleLength);
+                pairs.stopInSettle = stopInSettle;
+                const bool ended = GroupPairwise(files, pairs, run, blocks);
+                if (settles != nullptr) {
+                    *settles = pairs.settles;
+                }
+                return ended;
+            };
+        };
+        const auto byTime = [&](const auto& grouping) {
+            return [&grouping](DuplicateRun& run, DuplicateBlocks blocks) {
+                static_cast<RecordingRun&>(run).byTime = true;
+                return grouping(run, blocks);
+            };
+        };
+        const auto straightforward = group(std::nullopt, nullptr);
+
+        // Stopped at each of its own pumps.
+        std::vector<TablePairs::Settle> settles;
+        const auto settling = group(std::nullopt, &settles);
+        ExpectSameAtEveryStop(files, byTime(settling), straightforward);
+
+        // Stopped while it settles: as if at the pump before the last file it went past, or
+        // at the pump of the file it stopped at when it went past none.
+        RecordingRun unstopped;
+        RunGrouping(files, unstopped, byTime(settling));
+        const std::vector<TablePairs::Settle> calls = settles;
+        for (std::size_t call = 0; call < calls.size(); ++call) {
+            const TablePairs::Settle settle = calls[call];
+            SCOPED_TRACE(testing::Message() << "stop in settle call " << call << " of pass "
+                                            << settle.first << " from " << settle.later);
+            RecordingRun fastStopped;
+            const Outcome fastOutcome =
+                RunGrouping(files, fastStopped, byTime(group(call, nullptr)));
+            RecordingRun straightStopped;
+            straightStopped.stopAtPosition =
+                Position{settle.first,
+                         settle.unsettled > settle.later ? settle.unsettled - 1 : settle.later};
+            ASSERT_TRUE(fastOutcome.endingCheck.has_value());
+            ASSERT_EQ(fastOutcome, RunGrouping(files, straightStopped, straightforward));
+        }
+    }
+}

@@ -32,9 +32,14 @@ class RecordingRun : public DuplicateRun {
   public:
     std::optional<std::size_t> stopAtPump;
     std::optional<Position> stopAtPosition;
+    // A run that pumps by time lets a grouping settle comparisons without pumps.
+    bool byTime = false;
     std::vector<Position> pumps;
     std::size_t servesBeforeFirstPump = 0;
     Outcome outcome;
+
+    // A stop asked between pumps, as the window does when it is served during a wait.
+    void AskStop() { stopped_ = true; }
 
     void PassBegins(std::size_t) override {}
     void Pump(std::size_t first, std::size_t later) override
@@ -53,6 +58,7 @@ class RecordingRun : public DuplicateRun {
         }
     }
     bool StopAsked() const override { return stopped_; }
+    bool PumpsByTime() const override { return byTime; }
     void Join(std::size_t first, std::size_t later, int block, bool opensBlock) override
     {
         if (opensBlock) {
