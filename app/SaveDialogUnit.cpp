@@ -48,7 +48,7 @@ void TSaveDialogForm::FormCloseQuery(bool& CanClose)
 
 void TSaveDialogForm::bt_OpenImageClick()
 {
-    if (ListBox1->Count() == 0) {
+    if (ListBox1->Count() == 0 || listing_) {
         return;
     }
     OpenedImagePath = CurrentImagePath;

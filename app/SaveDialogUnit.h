@@ -76,8 +76,10 @@ class TSaveDialogForm : public TForm, public Ui::TSaveDialogForm {
     // the list got shorter) selected and previewed.
     void RefreshFolderList(int row);
 
-    // True while "Delete File" runs: a click on it meanwhile does nothing.
-    bool deleting_ = false;
+    // True while a folder refresh lets pending events through with the list filled again but
+    // no row selected yet: CurrentImagePath then names the folder itself, so "Delete File" and
+    // "Open" clicked meanwhile do nothing rather than act on the folder.
+    bool listing_ = false;
 };
 
 namespace SaveDialogUnit {

@@ -69,7 +69,10 @@ void TSaveDialogForm::RefreshFolderList(int row)
     Label4->setText(PathToText(CurrentImagePath));
 
     ListImageFiles(CurrentImagePath, *ListBox1);
-    ProcessPendingMessages();
+    {
+        const QScopedValueRollback<bool> listing(listing_, true);
+        ProcessPendingMessages();
+    }
 
     Label7->setText(QStringLiteral("Files Count: ") + QString::number(ImageFileCount));
     if (ListBox1->Count() == 0) {
@@ -116,13 +119,9 @@ void TSaveDialogForm::ListBox1DrawItem(int Index, TCanvas& Canvas, const QRect& 
 
 void TSaveDialogForm::bt_DeleteFileClick()
 {
-    // The folder refresh that ends a delete lets pending clicks through while the list is being
-    // filled again and CurrentImagePath names the folder itself: a second delete there would
-    // offer the whole folder to the trash.
-    if (ListBox1->Count() == 0 || deleting_) {
+    if (ListBox1->Count() == 0 || listing_) {
         return;
     }
-    const QScopedValueRollback<bool> deleting(deleting_, true);
     const int row = ListBox1->ItemIndex();
     // The path label shows CurrentImagePath; the variable keeps the name's exact bytes.
     DeleteToRecycleBin(CurrentImagePath);

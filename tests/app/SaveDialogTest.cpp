@@ -320,6 +320,37 @@ TEST_F(SaveDialogTest, ASecondDeleteWhileTheFirstListsTheFolderAgainDoesNothing)
     EXPECT_EQ(dialog.Label7->text(), "Files Count: 2");
 }
 
+// A click that arrives while another folder is being listed, before any of its rows is
+// selected, would otherwise act on that folder's own path.
+TEST_F(SaveDialogTest, DeleteAndOpenClickedWhileAnotherFolderIsListedDoNothing)
+{
+    AddPicture("a.bmp");
+    std::filesystem::create_directory(folder.root() / "other");
+    AddPicture("other/b.bmp");
+    ASSERT_TRUE(dialog.ExplorerTree1->BrowseToPath(Folder()));
+    for (TLMDSpeedButton* button : {dialog.bt_DeleteFile, dialog.bt_OpenImage}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        OpenedImagePath = "/earlier/choice.bmp";
+        int pumps = 0;
+        const std::optional<int> result = ShowModallyAnd([&] {
+            SetPumpHook([&] {
+                if (++pumps == 1) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+            });
+            ASSERT_TRUE(dialog.ExplorerTree1->BrowseToPath(InFolder("other")));
+            SetPumpHook({});
+            EXPECT_GE(pumps, 1);
+            EXPECT_EQ(CurrentImagePath, InFolder("other/b.bmp"));
+            ASSERT_TRUE(dialog.ExplorerTree1->BrowseToPath(Folder()));
+        });
+        EXPECT_EQ(result, std::nullopt) << "the dialog stays open";
+        EXPECT_TRUE(trashQuestions.empty());
+        EXPECT_EQ(OpenedImagePath, "/earlier/choice.bmp");
+        EXPECT_TRUE(std::filesystem::exists(folder.root() / "other" / "b.bmp"));
+    }
+}
+
 TEST_F(SaveDialogTest, DecliningTheTrashKeepsTheFileSelected)
 {
     AddPicture("a.bmp");
