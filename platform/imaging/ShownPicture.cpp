@@ -15,6 +15,15 @@ bool HoldsNoPicture(const TIEBitmap& picture)
     return picture.BitmapWidth() <= 1 && picture.BitmapHeight() <= 1;
 }
 
+QSize ShownSizeOf(const QSize& picture)
+{
+    const QSize box(LargestShownSide, LargestShownSide);
+    if (picture.width() <= box.width() && picture.height() <= box.height()) {
+        return picture;
+    }
+    return picture.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 // A picture larger than LargestShownSide either way is sampled straight from the bitmap to
 // twice the reduced size, which smoothing then halves, since smoothing the whole picture would
 // first copy it into another format.
@@ -26,11 +35,10 @@ QImage ShownCopyOf(const TIEBitmap& picture)
     const QImage pixels = ImageOverBitmap(picture);
     const QImage::Format shownFormat =
         pixels.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    const QSize box(LargestShownSide, LargestShownSide);
-    if (pixels.width() <= box.width() && pixels.height() <= box.height()) {
+    const QSize reduced = ShownSizeOf(pixels.size());
+    if (reduced == pixels.size()) {
         return pixels.convertToFormat(shownFormat);
     }
-    const QSize reduced = pixels.size().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const QSize sampled = (reduced * 2).boundedTo(pixels.size());
     return SampledNearestNeighbour(pixels, sampled.width(), sampled.height())
         .convertToFormat(shownFormat)

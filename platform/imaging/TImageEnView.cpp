@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 namespace {
 
 constexpr int ChessboardSquare = 8;
@@ -30,16 +32,22 @@ QRect fittedRect(const QSize& picture, const QRect& area)
                  area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
 }
 
+// The first row pixel by pixel, every other as a copy of it: a big picture is blanked at the
+// start of every search.
 void fill(TIEBitmap& bitmap, int width, int height, const QColor& colour)
 {
     bitmap.ReallocateBitmap(width, height, ie24RGB);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* pixel = bitmap.RowPointer(y);
-        for (int x = 0; x < width; ++x, pixel += 3) {
-            pixel[0] = static_cast<std::uint8_t>(colour.blue());
-            pixel[1] = static_cast<std::uint8_t>(colour.green());
-            pixel[2] = static_cast<std::uint8_t>(colour.red());
-        }
+    if (height == 0) {
+        return;
+    }
+    std::uint8_t* first = bitmap.RowPointer(0);
+    for (int x = 0; x < width; ++x) {
+        first[3 * x] = static_cast<std::uint8_t>(colour.blue());
+        first[3 * x + 1] = static_cast<std::uint8_t>(colour.green());
+        first[3 * x + 2] = static_cast<std::uint8_t>(colour.red());
+    }
+    for (int y = 1; y < height; ++y) {
+        std::memcpy(bitmap.RowPointer(y), first, static_cast<std::size_t>(bitmap.RowLength()));
     }
 }
 
@@ -69,7 +77,14 @@ void TImageEnView::setChessboardBackdrop(bool on)
 void TImageEnView::FillWithBackground()
 {
     fill(picture_, picture_.BitmapWidth(), picture_.BitmapHeight(), background_);
-    RefreshView();
+    // Every pixel is the background, so its shown copy needs no look at them.
+    QImage shown;
+    if (!HasNoImage()) {
+        shown = QImage(ShownSizeOf(QSize(picture_.BitmapWidth(), picture_.BitmapHeight())),
+                       QImage::Format_RGB32);
+        shown.fill(background_);
+    }
+    Redisplay(std::move(shown));
 }
 
 void TImageEnView::ResetImage()

@@ -62,6 +62,18 @@ TEST(TImageEnView, BlankKeepsTheSizeAndClearLeavesNoPicture)
     view.ResetImage();
     EXPECT_TRUE(view.HasNoImage());
     EXPECT_EQ(view.ViewIEBitmap().PixelColor(0, 0), MakeColorBGR(1, 2, 3));
+
+    // A picture bigger than the view shows: blanked in the place it took.
+    view.resize(100, 100);
+    view.setChessboardBackdrop(true);
+    view.ViewIEBitmap() = filled(1200, 600, ie24RGB, 0xFF);
+    view.FillWithBackground();
+    EXPECT_EQ(view.ViewIEBitmap().PixelColor(1199, 599), MakeColorBGR(1, 2, 3));
+    EXPECT_EQ(view.ViewIEBitmap().PixelColor(0, 0), MakeColorBGR(1, 2, 3));
+    const QImage screen = view.grab().toImage();
+    EXPECT_EQ(screen.pixelColor(50, 50), QColor(1, 2, 3));
+    EXPECT_EQ(screen.pixelColor(50, 20), QColor(Qt::white))
+        << "a 2:1 picture leaves the top of a square view to the backdrop";
 }
 
 TEST(TImageEnView, OnlyAPictureOfAtMostOnePixelEachWayCountsAsNone)
