@@ -32,9 +32,12 @@ void InModalLoop(TSaveDialogForm& dialog, int outerLevel, const std::function<vo
 void OpenSample(TMainForm& form, const std::string& path, bool pressOpen)
 {
     TSaveDialogForm& dialog = *SaveDialogUnit::SaveDialogForm;
+    const std::string folder = path.substr(0, path.rfind('/'));
+    // Showing the dialog lists the folder its tree has selected; when an earlier test's folder
+    // is gone by then, the selection falls on a neighbour in the temporary folder, which may be
+    // another test process's sandbox holding files Qt warns about. Select ours before it shows.
+    EXPECT_TRUE(dialog.ExplorerTree1->BrowseToPath(folder)) << folder;
     InModalLoop(dialog, QThread::currentThread()->loopLevel(), [&dialog, path, pressOpen] {
-        const std::string folder = path.substr(0, path.rfind('/'));
-        EXPECT_TRUE(dialog.ExplorerTree1->BrowseToPath(folder)) << folder;
         TListBox* list = dialog.ListBox1;
         for (int row = 0; row < list->Count(); ++row) {
             if (list->Item(row) == FileNameOfPath(path)) {
