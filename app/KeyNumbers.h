@@ -1,6 +1,7 @@
 #pragma once
 
-#include <algorithm>
+#include "rtl/InSteps.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -50,11 +51,7 @@ template <class Key> class KeyNumbers {
     {
         const std::size_t size = slots_.empty() ? 64 : slots_.size() * 2;
         std::vector<std::uint32_t> grown;
-        grown.reserve(size);
-        while (grown.size() < size) {
-            grown.resize(std::min(size, grown.size() + StepSlots), 0);
-            Between();
-        }
+        AssignInSteps(grown, size, std::uint32_t{0}, [this] { Between(); });
         for (std::size_t k = 0; k < keys_.size(); ++k) {
             std::size_t slot = Slot(keys_[k], size);
             while (grown[slot] != 0) {
@@ -75,8 +72,7 @@ template <class Key> class KeyNumbers {
         }
     }
 
-    // A step's work: a few pages of slots filled, or a few thousand keys placed.
-    static constexpr std::size_t StepSlots = 16 * 1024;
+    // A step's work in placing the keys: a few thousand of them.
     static constexpr std::size_t StepKeys = 4 * 1024;
 
     std::function<void()> between_;
