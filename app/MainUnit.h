@@ -12,6 +12,7 @@
 #include "PathList.h"
 
 #include "application/WindowDrag.h"
+#include "rtl/FileStamp.h"
 
 #include <QDate>
 
@@ -99,8 +100,9 @@ class TMainForm : public TForm, public Ui::TMainForm {
     // walk-abort steps) or on a close request. Each folder is entered once, by whichever path
     // reaches it first, also through links, but never through the links inside /proc.
     void ScanDirectory(const std::string& folder, const MainUnit::NamesOnlyWalk& namesOnly = {});
-    // The size and last write of collected file k read now, for a walk that read names only.
-    void ReadSizeAndLastWrite(std::size_t k);
+    // The size and last write of collected file k as read, for a walk that read names only; a
+    // file that could not be examined has size 0 and no last write.
+    void StoreSizeAndLastWrite(std::size_t k, const std::optional<FileStamp>& stamp);
     // The window after a walk stopped by "Break": idle, "Search aborted!", preview blank.
     void WalkAbortSteps();
 

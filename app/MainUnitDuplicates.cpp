@@ -7,6 +7,7 @@
 #include "DuplicateSizeRange.h"
 #include "FileProgressDisplay.h"
 #include "KeyNumbers.h"
+#include "StampsReadAhead.h"
 
 #include "application/Application.h"
 #include "rtl/FileTimes.h"
@@ -60,13 +61,17 @@ class FileDuplicateType : public DuplicateType {
 
 // A file is listed exactly when another file shares its name key, so the walk reads names only:
 // each file's key is numbered as it is collected, and the size and last write are read for the
-// files whose key has come before, the first file of the key included once a second comes.
+// files whose key has come before, the first file of the key included once a second comes,
+// ahead on the pool while the walk lists on; all of them are in before the grouping begins.
 class NameDuplicates : public FileDuplicateType {
   public:
     // The busy state keeps the options unchanged for the whole run.
     explicit NameDuplicates(TMainForm& form)
         : FileDuplicateType(form), caseSensitive_(form.cb_CaseSensitiveDuplicate->Checked()),
-          withExtension_(form.cb_WithExtension->Checked()), keys_(ServeWindowWhileWaiting)
+          withExtension_(form.cb_WithExtension->Checked()), keys_(ServeWindowWhileWaiting),
+          stamps_([&form](std::size_t file, const std::optional<FileStamp>& stamp) {
+              form.StoreSizeAndLastWrite(file, stamp);
+          })
     {
     }
 
@@ -81,13 +86,14 @@ class NameDuplicates : public FileDuplicateType {
             return;
         }
         if (const std::size_t first = std::exchange(firstOfKey_[key], Read); first != Read) {
-            form_.ReadSizeAndLastWrite(first);
+            stamps_.Read(first, (*FoundPaths)[first]);
         }
-        form_.ReadSizeAndLastWrite(file);
+        stamps_.Read(file, (*FoundPaths)[file]);
     }
 
     bool Group(DuplicateRun& run, DuplicateBlocks blocks) override
     {
+        stamps_.Finish();
         return GroupByEqualKeys(
             FoundPaths->size(), [&](std::size_t file) { return fileKeys_[file]; }, run, blocks);
     }
@@ -102,6 +108,7 @@ class NameDuplicates : public FileDuplicateType {
     // Grown a block at a time as the walk collects, never copied whole while it goes on.
     std::deque<std::uint32_t> fileKeys_;
     std::deque<std::size_t> firstOfKey_;
+    StampsReadAhead stamps_;
 };
 
 class DateDuplicates : public FileDuplicateType {

@@ -60,9 +60,8 @@ void TMainForm::ScanDirectory(const std::string& folder, const NamesOnlyWalk& na
     ScanFolder(*this, WithTrailingSeparator(folder), namesOnly, entered);
 }
 
-void TMainForm::ReadSizeAndLastWrite(std::size_t k)
+void TMainForm::StoreSizeAndLastWrite(std::size_t k, const std::optional<FileStamp>& stamp)
 {
-    const std::optional<FileStamp> stamp = FileStampOf((*FoundPaths)[k]);
     (*FoundSizes)[k] = stamp ? stamp->size : 0;
     (*FoundLastWrites)[k] = stamp ? std::optional(stamp->LastWriteSeconds()) : std::nullopt;
 }
