@@ -21,6 +21,28 @@ TEST(KeyNumbers, NumbersEachDistinctKeyFromZeroInTheOrderFirstMetThroughEveryGro
     EXPECT_EQ(numbers.NumberOf("a"), 1U);
 }
 
+namespace {
+
+// A hash that gives many keys the same value, so that numbering must tell keys apart by
+// themselves, and the slots taken cluster across every growth.
+struct FewValuesHash {
+    std::size_t operator()(const std::string& key) const { return key.size() % 3; }
+};
+
+} // namespace
+
+TEST(KeyNumbers, KeysOfTheSameHashKeepNumbersOfTheirOwn)
+{
+    KeyNumbers<std::string, FewValuesHash> numbers;
+    constexpr std::uint32_t Keys = 300;
+    for (std::uint32_t k = 0; k < Keys; ++k) {
+        ASSERT_EQ(numbers.NumberOf(std::to_string(k)), k);
+    }
+    for (std::uint32_t k = Keys; k-- > 0;) {
+        ASSERT_EQ(numbers.NumberOf(std::to_string(k)), k);
+    }
+}
+
 TEST(KeyNumbers, GrowsInStepsCallingBetweenThemAndKeepsEveryNumber)
 {
     int calls = 0;
