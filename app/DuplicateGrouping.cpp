@@ -5,6 +5,7 @@
 #include "rtl/InSteps.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <utility>
 
@@ -156,31 +157,34 @@ bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateR
 {
     // The keys read so far, in list order, each with its file's link below. Both grow as the
     // keys are read: arrays for the whole list at once would be fresh memory touched in one
-    // step far longer than a pump.
-    std::deque<std::optional<std::uint32_t>> keys;
-    std::deque<std::size_t> nextOfKey;
+    // step far longer than a pump. File and key numbers are held in 32 bits, as the list's own
+    // row numbers are, which halves the fresh memory of these lists.
+    constexpr std::uint32_t NoKey = UINT32_MAX;
+    const auto fileNumber = [](std::size_t file) { return static_cast<std::uint32_t>(file); };
+    std::deque<std::uint32_t> keys;
+    std::deque<std::uint32_t> nextOfKey;
     const auto readKey = [&](std::size_t file) {
-        keys.push_back(keyOf(file));
-        nextOfKey.push_back(files);
+        keys.push_back(keyOf(file).value_or(NoKey));
+        nextOfKey.push_back(fileNumber(files));
     };
     // A file without a key ends every pass that meets it, so no file before it joins a file
     // after it: the list falls into stretches between such files, each grouped on its own.
     // Within the current stretch each file links to the next file of its key, so a class is
     // followed from its first file; the last file of each key met in the stretch takes the next
     // link (an entry left from an earlier stretch lies before the stretch's start).
-    std::deque<std::size_t> lastOfKey;
+    std::deque<std::uint32_t> lastOfKey;
     std::size_t stretchStart = 0;
     std::size_t stretchEnd = 0;
     const auto link = [&](std::size_t file) {
-        const std::uint32_t key = *keys[file];
+        const std::uint32_t key = keys[file];
         if (key >= lastOfKey.size()) {
-            lastOfKey.resize(key + 1, files);
+            lastOfKey.resize(std::size_t{key} + 1, fileNumber(files));
         }
-        std::size_t& last = lastOfKey[key];
+        std::uint32_t& last = lastOfKey[key];
         if (last < files && last >= stretchStart) {
-            nextOfKey[last] = file;
+            nextOfKey[last] = fileNumber(file);
         }
-        last = file;
+        last = fileNumber(file);
     };
     for (std::size_t first = 0; first < files; ++first) {
         run.PassBegins(first);
@@ -190,7 +194,7 @@ bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateR
         if (first == keys.size()) {
             readKey(first);
         }
-        if (keys[first]) {
+        if (keys[first] != NoKey) {
             if (first + 1 < files) {
                 run.Pump(first, first + 1);
             }
@@ -205,7 +209,7 @@ bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateR
                         run.Pump(first, later);
                     }
                     readKey(later);
-                    if (!keys[later]) {
+                    if (keys[later] == NoKey) {
                         break;
                     }
                     link(later);

@@ -82,9 +82,10 @@ class PairTest {
 bool GroupPairwise(std::size_t files, PairTest& test, DuplicateRun& run, DuplicateBlocks blocks);
 
 // Files match when their keys are equal; a file without a key (one that cannot be read) ends
-// every pass that meets it, its own included. Keys are small numbers, such as KeyNumbers gives.
-// Each key is asked for once, in list order, at the point where the straightforward run first
-// compares that file. Checks after each pass.
+// every pass that meets it, its own included. Keys are small numbers, such as KeyNumbers gives;
+// files and keys are fewer than 2^32 - 1 each, as the rows of a list are. Each key is asked for
+// once, in list order, at the point where the straightforward run first compares that file. Checks
+// after each pass.
 using DuplicateKeyOf = std::function<std::optional<std::uint32_t>(std::size_t file)>;
 bool GroupByEqualKeys(std::size_t files, const DuplicateKeyOf& keyOf, DuplicateRun& run,
                       DuplicateBlocks blocks);

@@ -17,6 +17,7 @@
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,7 +69,8 @@ class NameDuplicates : public FileDuplicateType {
     // The busy state keeps the options unchanged for the whole run.
     explicit NameDuplicates(TMainForm& form)
         : FileDuplicateType(form), caseSensitive_(form.cb_CaseSensitiveDuplicate->Checked()),
-          withExtension_(form.cb_WithExtension->Checked()), keys_(ServeWindowWhileWaiting),
+          withExtension_(form.cb_WithExtension->Checked()),
+          numbering_(std::make_unique<Numbering>()),
           stamps_([&form](std::size_t file, const std::optional<FileStamp>& stamp) {
               form.StoreSizeAndLastWrite(file, stamp);
           })
@@ -78,14 +80,15 @@ class NameDuplicates : public FileDuplicateType {
     void Collected(std::size_t file)
     {
         // The name alone is the key's whole source; it is far shorter than the path.
-        const std::uint32_t key = keys_.NumberOf(DuplicateNameKey(
+        const std::uint32_t key = numbering_->keys.NumberOf(DuplicateNameKey(
             std::string(FoundPaths->NameOf(file)), caseSensitive_, withExtension_));
         fileKeys_.push_back(key);
-        if (key == firstOfKey_.size()) {
-            firstOfKey_.push_back(file);
+        std::deque<std::size_t>& firstOfKey = numbering_->firstOfKey;
+        if (key == firstOfKey.size()) {
+            firstOfKey.push_back(file);
             return;
         }
-        if (const std::size_t first = std::exchange(firstOfKey_[key], Read); first != Read) {
+        if (const std::size_t first = std::exchange(firstOfKey[key], Read); first != Read) {
             stamps_.Read(first, (*FoundPaths)[first]);
         }
         stamps_.Read(file, (*FoundPaths)[file]);
@@ -94,6 +97,7 @@ class NameDuplicates : public FileDuplicateType {
     bool Group(DuplicateRun& run, DuplicateBlocks blocks) override
     {
         stamps_.Finish();
+        numbering_.reset();
         return GroupByEqualKeys(
             FoundPaths->size(), [&](std::size_t file) { return fileKeys_[file]; }, run, blocks);
     }
@@ -104,10 +108,15 @@ class NameDuplicates : public FileDuplicateType {
 
     const bool caseSensitive_;
     const bool withExtension_;
-    KeyNumbers<std::string> keys_;
-    // Grown a block at a time as the walk collects, never copied whole while it goes on.
+    // What only the walk needs, let go before the grouping, whose lists and rows then take
+    // memory the walk has touched already: a fresh page costs far more than its use.
+    struct Numbering {
+        KeyNumbers<std::string> keys{ServeWindowWhileWaiting};
+        // Grown a block at a time as the walk collects, never copied whole while it goes on.
+        std::deque<std::size_t> firstOfKey;
+    };
+    std::unique_ptr<Numbering> numbering_;
     std::deque<std::uint32_t> fileKeys_;
-    std::deque<std::size_t> firstOfKey_;
     StampsReadAhead stamps_;
 };
 
