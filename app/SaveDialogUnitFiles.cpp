@@ -123,8 +123,10 @@ void TSaveDialogForm::bt_DeleteFileClick()
         return;
     }
     const int row = ListBox1->ItemIndex();
-    // The path label shows CurrentImagePath; the variable keeps the name's exact bytes.
-    DeleteToRecycleBin(CurrentImagePath);
+    // The path label shows CurrentImagePath; the variable keeps the name's exact bytes. The
+    // dialog waits for the one file: served meanwhile, its buttons and its tree would act on
+    // the file on its way or on the list about to be read again.
+    DeleteToRecycleBin(CurrentImagePath, WindowWhileTrashing::Waits);
     FileImage->FillWithBackground();
     RefreshFolderList(row);
 }
