@@ -191,12 +191,10 @@ void TMainForm::bt_DeleteFileClick()
         for (const int row : ListView1->SelectedRows()) {
             paths.push_back(ListView1->ItemCaption(row));
         }
-        // No other command runs under this one, so the window is served while a file is on its
-        // way to the trash.
         std::vector<std::string> stayed;
         if (paths.size() > 1) {
             stayed = DeleteFilesToRecycleBin(paths);
-        } else if (!DeleteToRecycleBin(paths.front(), WindowWhileTrashing::Served)) {
+        } else if (!DeleteToRecycleBin(paths.front())) {
             stayed = paths;
         }
         if (stayed.empty()) {

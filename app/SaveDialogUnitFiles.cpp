@@ -123,10 +123,8 @@ void TSaveDialogForm::bt_DeleteFileClick()
         return;
     }
     const int row = ListBox1->ItemIndex();
-    // The path label shows CurrentImagePath; the variable keeps the name's exact bytes. The
-    // dialog waits for the one file: served meanwhile, its buttons and its tree would act on
-    // the file on its way or on the list about to be read again.
-    DeleteToRecycleBin(CurrentImagePath, WindowWhileTrashing::Waits);
+    // The path label shows CurrentImagePath; the variable keeps the name's exact bytes.
+    DeleteToRecycleBin(CurrentImagePath);
     FileImage->FillWithBackground();
     RefreshFolderList(row);
 }

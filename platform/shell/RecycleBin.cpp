@@ -4,68 +4,20 @@
 #include "shell/RecycleBin.h"
 
 #include "application/Application.h"
-#include "application/BackgroundWork.h"
 #include "application/TrashConfirmation.h"
 #include "rtl/PathText.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
-#include <future>
-#include <memory>
-#include <optional>
-
 namespace {
-
-std::function<void(const std::string&)> trashMoveHook;
 
 struct TrashRefusal {
     std::string path;
     QString reason;
 };
 
-// GIO's reason when the file stayed where it was; nothing when it went to the trash.
-using TrashOutcome = std::optional<std::string>;
-
-// Runs on any thread: each call makes its own objects.
-TrashOutcome MoveOneToTrash(const std::string& path)
-{
-    if (trashMoveHook) {
-        trashMoveHook(path);
-    }
-    GFile* file = g_file_new_for_path(path.c_str());
-    GError* error = nullptr;
-    TrashOutcome outcome;
-    if (g_file_trash(file, nullptr, &error) == FALSE) {
-        outcome = error->message;
-        g_error_free(error);
-    }
-    g_object_unref(file);
-    return outcome;
-}
-
-// How long the window's thread sleeps between two looks for a pump that is due; the outcome
-// wakes it at once.
-constexpr std::chrono::milliseconds ServeStep{1};
-
-// The same move on a thread beside the window's, at its priority, while the window's thread
-// serves the window until the outcome is in: only then does the next file go, so the files go
-// one at a time and in order, whatever the timing.
-TrashOutcome MoveOneToTrashServingWindow(const std::string& path)
-{
-    // Shared, so that the thread never touches a frame that is gone.
-    const auto outcome = std::make_shared<std::promise<TrashOutcome>>();
-    std::future<TrashOutcome> arrived = outcome->get_future();
-    StartWorkBesideWindow([outcome, path] { outcome->set_value(MoveOneToTrash(path)); });
-    while (arrived.wait_for(ServeStep) != std::future_status::ready) {
-        ServeWindowWhileWaiting();
-    }
-    return arrived.get();
-}
-
-std::vector<TrashRefusal> MoveToTrash(const std::vector<std::string>& paths,
-                                      WindowWhileTrashing window)
+std::vector<TrashRefusal> MoveToTrash(const std::vector<std::string>& paths)
 {
     std::vector<TrashRefusal> refusals;
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -75,12 +27,13 @@ std::vector<TrashRefusal> MoveToTrash(const std::vector<std::string>& paths,
             ProcessPendingMessages();
         }
         const std::string& path = paths[i];
-        const TrashOutcome outcome = window == WindowWhileTrashing::Served
-                                         ? MoveOneToTrashServingWindow(path)
-                                         : MoveOneToTrash(path);
-        if (outcome) {
-            refusals.push_back({path, QString::fromUtf8(*outcome)});
+        GFile* file = g_file_new_for_path(path.c_str());
+        GError* error = nullptr;
+        if (g_file_trash(file, nullptr, &error) == FALSE) {
+            refusals.push_back({path, QString::fromUtf8(error->message)});
+            g_error_free(error);
         }
+        g_object_unref(file);
     }
     return refusals;
 }
@@ -98,10 +51,9 @@ void ReportRefusals(const std::vector<TrashRefusal>& refusals)
 }
 
 // The paths of the files that stayed where they were, in list order.
-std::vector<std::string> MoveToTrashReporting(const std::vector<std::string>& paths,
-                                              WindowWhileTrashing window)
+std::vector<std::string> MoveToTrashReporting(const std::vector<std::string>& paths)
 {
-    const std::vector<TrashRefusal> refusals = MoveToTrash(paths, window);
+    const std::vector<TrashRefusal> refusals = MoveToTrash(paths);
     ReportRefusals(refusals);
     std::vector<std::string> stayed;
     for (const TrashRefusal& refusal : refusals) {
@@ -112,11 +64,11 @@ std::vector<std::string> MoveToTrashReporting(const std::vector<std::string>& pa
 
 } // namespace
 
-bool DeleteToRecycleBin(const std::string& path, WindowWhileTrashing window)
+bool DeleteToRecycleBin(const std::string& path)
 {
     const QString question =
         QStringLiteral("Move '%1' to the trash?").arg(PathToText(FileNameOfPath(path)));
-    return ConfirmMoveToTrash(question) && MoveToTrashReporting({path}, window).empty();
+    return ConfirmMoveToTrash(question) && MoveToTrashReporting({path}).empty();
 }
 
 std::vector<std::string> DeleteFilesToRecycleBin(const std::vector<std::string>& paths)
@@ -128,10 +80,5 @@ std::vector<std::string> DeleteFilesToRecycleBin(const std::vector<std::string>&
     if (!ConfirmMoveToTrash(question)) {
         return paths;
     }
-    return MoveToTrashReporting(paths, WindowWhileTrashing::Served);
-}
-
-void SetTrashMoveHook(std::function<void(const std::string& path)> hook)
-{
-    trashMoveHook = std::move(hook);
+    return MoveToTrashReporting(paths);
 }

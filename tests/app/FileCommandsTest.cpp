@@ -6,7 +6,6 @@
 #include "application/Application.h"
 #include "application/TrashConfirmation.h"
 #include "rtl/PathText.h"
-#include "shell/RecycleBin.h"
 
 #include "BmpWriter.h"
 
@@ -18,9 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -364,111 +361,11 @@ TEST_F(FileOperationsTest, CopyImagePutsThePreviewOnTheClipboardAndNothingWhenIt
     EXPECT_EQ(form().Label4->Caption(), Earlier);
 }
 
-// The main window while a command over its rows lets events through.
-class ListCommandUnderWayTest : public FileOperationsTest {
-  protected:
-    // Clicks every button that starts or breaks a command over the rows, and asks for a
-    // search, as a user may while one runs: none of it may start anything.
-    void tryListCommands()
-    {
-        QTimer::singleShot(0, [this] {
-            chooserShown |= DirectoryDialogUnit::DirectoryDialogForm->isVisible();
-            if (chooserShown) {
-                DirectoryDialogUnit::DirectoryDialogForm->done(2);
-            }
-        });
-        for (const char* button : {"bt_Find", "bt_Directory", "bt_DeleteFile", "bt_MoveFile",
-                                   "bt_CopyFile", "bt_Break"}) {
-            click(button);
-        }
-        form().RunSearch([this] { searchStarted = true; });
-    }
-
-    bool chooserShown = false;
-    bool searchStarted = false;
-};
-
-TEST_F(ListCommandUnderWayTest, DeleteServesTheWindowWhileEachFileIsOnItsWayToTheTrash)
-{
-    const std::vector<std::string> files = Named("src", 4);
-    for (int i = 0; i < 4; ++i) {
-        addPicture(files[static_cast<std::size_t>(i)], i + 2);
-    }
-    std::vector<QString> questions;
-    int messages = 0;
-    SetTrashConfirmationHook([&](const QString& question) {
-        questions.push_back(question);
-        return true;
-    });
-    SetMessageBoxHook([&](const QString&) { ++messages; });
-    // Each move is held on its thread until the window, served meanwhile, has handled an event
-    // that the move posted; the window then tries every command over its rows.
-    std::vector<std::string> heldInPlace;
-    std::vector<std::vector<std::string>> rowsWhileHeld;
-    std::vector<QString> statusWhileHeld;
-    SetTrashMoveHook([&, window = std::this_thread::get_id()](const std::string& path) {
-        if (std::this_thread::get_id() == window) {
-            return;
-        }
-        std::promise<void> released;
-        QMetaObject::invokeMethod(
-            &form(),
-            [&] {
-                if (fs::exists(path)) {
-                    heldInPlace.push_back(fs::path(path).filename().string());
-                }
-                rowsWhileHeld.push_back(rowFiles());
-                statusWhileHeld.push_back(form().Label4->Caption());
-                tryListCommands();
-                released.set_value();
-            },
-            Qt::QueuedConnection);
-        released.get_future().wait();
-    });
-
-    // Two rows, then one.
-    showRows(files, {1, 2});
-    click("bt_DeleteFile");
-    const std::vector<std::string> leftByTheFirst = rowFiles();
-    const std::vector<int> selectedAfterTheFirst = selectedRows();
-    const int previewAfterTheFirst = previewWidth();
-    form().ListView1->UnselectAllRows();
-    form().ListView1->WriteRowState(0, true);
-    click("bt_DeleteFile");
-    SetTrashMoveHook({});
-    SetTrashConfirmationHook({});
-    SetMessageBoxHook({});
-
-    EXPECT_EQ(heldInPlace, (std::vector<std::string>{"p1.bmp", "p2.bmp", "p0.bmp"}));
-    EXPECT_EQ(rowsWhileHeld,
-              (std::vector<std::vector<std::string>>{files, files, {"src/p0.bmp", "src/p3.bmp"}}));
-    EXPECT_EQ(statusWhileHeld, std::vector<QString>(3, QStringLiteral("Delete file(s)")));
-    EXPECT_FALSE(chooserShown);
-    EXPECT_FALSE(searchStarted);
-    EXPECT_EQ(questions,
-              (std::vector<QString>{"Move 2 files to the trash?", "Move 'p0.bmp' to the trash?"}));
-    EXPECT_EQ(messages, 0);
-
-    // The rows and the files end as they always did.
-    EXPECT_EQ(leftByTheFirst, (std::vector<std::string>{"src/p0.bmp", "src/p3.bmp"}));
-    EXPECT_EQ(selectedAfterTheFirst, std::vector<int>{1});
-    EXPECT_EQ(previewAfterTheFirst, 5);
-    EXPECT_EQ(rowFiles(), std::vector<std::string>{"src/p3.bmp"});
-    EXPECT_EQ(selectedRows(), std::vector<int>{0});
-    EXPECT_EQ(previewWidth(), 5);
-    EXPECT_EQ(form().Label4->Caption(), QStringLiteral("New search"));
-    for (const char* gone : {"p0.bmp", "p1.bmp", "p2.bmp"}) {
-        EXPECT_FALSE(fs::exists(tree.root() / "src" / gone)) << gone;
-        EXPECT_TRUE(fs::exists(TrashFiles() / gone)) << gone;
-    }
-    expectCopyOf("src/p3.bmp", "src/p3.bmp");
-}
-
 // Three selected files, and a command over them that lets events through between two files:
 // a copy into "dst" or a delete to the trash, answered Yes.
 enum class ListCommand { Copy, Delete };
 
-class ListCommandInProgressTest : public ListCommandUnderWayTest,
+class ListCommandInProgressTest : public FileOperationsTest,
                                   public ::testing::WithParamInterface<ListCommand> {
   protected:
     void SetUp() override
@@ -522,6 +419,8 @@ class ListCommandInProgressTest : public ListCommandUnderWayTest,
 TEST_P(ListCommandInProgressTest, NoListCommandStartsUnderIt)
 {
     int messages = 0;
+    bool chooserShown = false;
+    bool refused = true;
     SetMessageBoxHook([&](const QString&) { ++messages; });
     bool probed = false;
     SetPumpHook([&] {
@@ -529,14 +428,24 @@ TEST_P(ListCommandInProgressTest, NoListCommandStartsUnderIt)
             return;
         }
         probed = true;
-        tryListCommands();
+        QTimer::singleShot(0, [&chooserShown] {
+            chooserShown |= DirectoryDialogUnit::DirectoryDialogForm->isVisible();
+            if (chooserShown) {
+                DirectoryDialogUnit::DirectoryDialogForm->done(2);
+            }
+        });
+        for (const char* button : {"bt_Find", "bt_Directory", "bt_DeleteFile", "bt_MoveFile",
+                                   "bt_CopyFile", "bt_Break"}) {
+            click(button);
+        }
+        form().RunSearch([&refused] { refused = false; });
     });
 
     run();
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(probed);
-    EXPECT_FALSE(searchStarted);
+    EXPECT_TRUE(refused);
     EXPECT_FALSE(chooserShown);
     EXPECT_EQ(messages, 0);
     expectDoneOnce();

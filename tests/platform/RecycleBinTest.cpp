@@ -5,7 +5,6 @@
 
 #include "Sandbox.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -13,18 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using TestSupport::NamesIn;
-
-constexpr WindowWhileTrashing BothWays[] = {WindowWhileTrashing::Waits,
-                                            WindowWhileTrashing::Served};
 
 // Answers the confirmation with a fixed reply and keeps the questions asked and the messages
 // shown.
@@ -42,7 +36,6 @@ class RecycleBin : public ::testing::Test {
 
     void TearDown() override
     {
-        SetTrashMoveHook({});
         SetTrashConfirmationHook({});
         SetMessageBoxHook({});
         EXPECT_EQ(NamesIn(std::filesystem::current_path()), workingFolderBefore)
@@ -61,36 +54,7 @@ class RecycleBin : public ::testing::Test {
                std::filesystem::is_regular_file(Trash() / "info" / (name + ".trashinfo"));
     }
 
-    // Holds every move that runs beside the window's thread until the window, served meanwhile,
-    // has handled an event that the move posted; records what the window saw then. A move on
-    // the window's thread itself is not held, only named.
-    void holdMovesUntilServed()
-    {
-        SetTrashMoveHook([this, window = std::this_thread::get_id()](const std::string& path) {
-            const std::string name = std::filesystem::path(path).filename().string();
-            if (std::this_thread::get_id() == window) {
-                movedOnWindowThread.push_back(name);
-                return;
-            }
-            std::promise<void> released;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [&] {
-                    if (std::filesystem::exists(path)) {
-                        heldInPlace.push_back(name);
-                    }
-                    trashedWhileHeld.push_back(NamesIn(Trash() / "files"));
-                    released.set_value();
-                },
-                Qt::QueuedConnection);
-            released.get_future().wait();
-        });
-    }
-
     bool answer = true;
-    std::vector<std::string> heldInPlace;
-    std::vector<std::set<std::string>> trashedWhileHeld;
-    std::vector<std::string> movedOnWindowThread;
     std::vector<QString> questions;
     std::vector<QString> messages;
     std::set<std::string> workingFolderBefore;
@@ -100,25 +64,21 @@ class RecycleBin : public ::testing::Test {
 
 TEST_F(RecycleBin, OneFileGoesToTheTrashAfterTheUserSaysYes)
 {
-    for (const WindowWhileTrashing window : BothWays) {
-        TestSupport::SandboxTree files;
-        files.add("x.bmp", "pixels");
-        questions.clear();
-        EXPECT_TRUE(DeleteToRecycleBin(files.path("x.bmp"), window));
-        EXPECT_EQ(questions, std::vector<QString>{"Move 'x.bmp' to the trash?"});
-        EXPECT_FALSE(std::filesystem::exists(files.path("x.bmp")));
-        EXPECT_TRUE(Trashed("x.bmp"));
-        std::ifstream kept(Trash() / "files" / "x.bmp");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "pixels");
-        std::filesystem::remove_all(Trash());
-    }
+    TestSupport::SandboxTree files;
+    files.add("x.bmp", "pixels");
+    EXPECT_TRUE(DeleteToRecycleBin(files.path("x.bmp")));
+    EXPECT_EQ(questions, std::vector<QString>{"Move 'x.bmp' to the trash?"});
+    EXPECT_FALSE(std::filesystem::exists(files.path("x.bmp")));
+    EXPECT_TRUE(Trashed("x.bmp"));
+    std::ifstream kept(Trash() / "files" / "x.bmp");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "pixels");
 }
 
 TEST_F(RecycleBin, NoLeavesEveryFileWhereItWas)
 {
     const TestSupport::SandboxTree files{"x.bmp", "y.bmp"};
     answer = false;
-    EXPECT_FALSE(DeleteToRecycleBin(files.path("x.bmp"), WindowWhileTrashing::Waits));
+    EXPECT_FALSE(DeleteToRecycleBin(files.path("x.bmp")));
     const std::vector<std::string> both = {files.path("x.bmp"), files.path("y.bmp")};
     EXPECT_EQ(DeleteFilesToRecycleBin(both), both);
     EXPECT_TRUE(messages.empty());
@@ -154,51 +114,11 @@ TEST_F(RecycleBin, PendingEventsAreHandledBetweenTwoFilesOnly)
     EXPECT_EQ(trashedAtPumps, (std::vector<std::set<std::string>>{{"c.bmp"}, {"a.bmp", "c.bmp"}}));
 
     trashedAtPumps.clear();
-    EXPECT_TRUE(DeleteToRecycleBin(files.path("d.bmp"), WindowWhileTrashing::Served));
+    EXPECT_TRUE(DeleteToRecycleBin(files.path("d.bmp")));
     answer = false;
     EXPECT_EQ(DeleteFilesToRecycleBin({files.path("x.bmp"), files.path("y.bmp")}).size(), 2U);
     SetPumpHook({});
     EXPECT_TRUE(trashedAtPumps.empty()) << "one file, or none, leaves nothing in between";
-}
-
-TEST_F(RecycleBin, EachFileGoesBesideTheServedWindowOneAtATimeInListOrder)
-{
-    const TestSupport::SandboxTree files{"a.bmp", "b.bmp", "c.bmp", "d.bmp"};
-    holdMovesUntilServed();
-
-    EXPECT_TRUE(
-        DeleteFilesToRecycleBin({files.path("c.bmp"), files.path("a.bmp"), files.path("b.bmp")})
-            .empty());
-    EXPECT_TRUE(DeleteToRecycleBin(files.path("d.bmp"), WindowWhileTrashing::Served));
-
-    // Each file was still in its place while the window was served, and the file before it
-    // was in the trash by then.
-    EXPECT_EQ(heldInPlace, (std::vector<std::string>{"c.bmp", "a.bmp", "b.bmp", "d.bmp"}));
-    EXPECT_EQ(trashedWhileHeld,
-              (std::vector<std::set<std::string>>{
-                  {}, {"c.bmp"}, {"a.bmp", "c.bmp"}, {"a.bmp", "b.bmp", "c.bmp"}}));
-    EXPECT_TRUE(movedOnWindowThread.empty());
-    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"}) {
-        EXPECT_TRUE(Trashed(name)) << name;
-    }
-    EXPECT_TRUE(NamesIn(files.root()).empty());
-    EXPECT_TRUE(messages.empty());
-}
-
-TEST_F(RecycleBin, AWindowThatWaitsForItsFileHandlesNoEventMeanwhile)
-{
-    const TestSupport::SandboxTree files{"x.bmp"};
-    holdMovesUntilServed();
-    bool handled = false;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&handled] { handled = true; }, Qt::QueuedConnection);
-
-    EXPECT_TRUE(DeleteToRecycleBin(files.path("x.bmp"), WindowWhileTrashing::Waits));
-    EXPECT_FALSE(handled);
-    EXPECT_EQ(movedOnWindowThread, std::vector<std::string>{"x.bmp"});
-    EXPECT_TRUE(Trashed("x.bmp"));
-    QCoreApplication::sendPostedEvents();
-    EXPECT_TRUE(handled);
 }
 
 TEST_F(RecycleBin, FilesThatCannotGoStayAndAreNamedWithTheReasonWhileTheOthersGo)
@@ -206,20 +126,18 @@ TEST_F(RecycleBin, FilesThatCannotGoStayAndAreNamedWithTheReasonWhileTheOthersGo
     const TestSupport::SandboxTree files{"a.bmp", "c.bmp"};
     const std::string missing = files.path("missing.bmp");
     const std::string gone = files.path("caf\xe9 gone.bmp");
-    EXPECT_FALSE(DeleteToRecycleBin(missing, WindowWhileTrashing::Waits));
-    EXPECT_FALSE(DeleteToRecycleBin(missing, WindowWhileTrashing::Served));
+    EXPECT_FALSE(DeleteToRecycleBin(missing));
     EXPECT_EQ(DeleteFilesToRecycleBin({files.path("a.bmp"), missing, files.path("c.bmp"), gone}),
               (std::vector<std::string>{missing, gone}));
     EXPECT_TRUE(Trashed("a.bmp"));
     EXPECT_TRUE(Trashed("c.bmp"));
 
     // One message per delete: a heading, then each file that stayed with the reason given.
-    ASSERT_EQ(messages.size(), 3U);
+    ASSERT_EQ(messages.size(), 2U);
     const QStringList one = messages[0].split('\n');
-    const QStringList several = messages[2].split('\n');
+    const QStringList several = messages[1].split('\n');
     ASSERT_EQ(one.size(), 2);
     ASSERT_EQ(several.size(), 3);
-    EXPECT_EQ(messages[1], messages[0]) << "the same whether the window waits or is served";
     EXPECT_EQ(one[0], "These file(s) were not moved to the trash:");
     EXPECT_EQ(several[0], one[0]);
     EXPECT_EQ(several[1], one[1]);
@@ -239,14 +157,11 @@ TEST_F(RecycleBin, AFileSystemWithoutATrashKeepsItsFilesAndSaysSo)
     }
     TestSupport::SandboxTree files{TestSupport::InFolder{*tmpfs}};
     files.add("x.bmp", "pixels");
-    for (const WindowWhileTrashing window : BothWays) {
-        messages.clear();
-        EXPECT_FALSE(DeleteToRecycleBin(files.path("x.bmp"), window));
-        EXPECT_EQ(TestSupport::FileBytes(files.path("x.bmp")), "pixels");
-        ASSERT_EQ(messages.size(), 1U);
-        EXPECT_TRUE(messages[0].contains("\n" + PathToText(files.path("x.bmp")) + ": "))
-            << messages[0].toStdString();
-    }
+    EXPECT_FALSE(DeleteToRecycleBin(files.path("x.bmp")));
+    EXPECT_EQ(TestSupport::FileBytes(files.path("x.bmp")), "pixels");
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_TRUE(messages[0].contains("\n" + PathToText(files.path("x.bmp")) + ": "))
+        << messages[0].toStdString();
 }
 
 TEST_F(RecycleBin, AFileThatCannotBeMovedIsNeverDeletedOutright)
@@ -257,10 +172,8 @@ TEST_F(RecycleBin, AFileThatCannotBeMovedIsNeverDeletedOutright)
                                                               std::filesystem::perms::others_read |
                                                               std::filesystem::perms::others_exec);
     {
-        // The ordinary user's access holds for this thread only, where a waiting window's
-        // move runs.
         const TestSupport::OrdinaryUserAccess ordinaryUser(files.root());
-        EXPECT_FALSE(DeleteToRecycleBin(files.path("locked/x.bmp"), WindowWhileTrashing::Waits));
+        EXPECT_FALSE(DeleteToRecycleBin(files.path("locked/x.bmp")));
     }
     EXPECT_TRUE(std::filesystem::exists(files.path("locked/x.bmp")));
     std::filesystem::permissions(files.root() / "locked", std::filesystem::perms::owner_all);
