@@ -25,8 +25,7 @@ void ListRowsModel::SetTitles(const QStringList& titles)
         beginRemoveColumns(QModelIndex(), wanted, columns_ - 1);
         columns_ = wanted;
         for (Row& row : rows_) {
-            row.texts.resize(
-                std::min(row.texts.size(), static_cast<std::size_t>(std::max(wanted - 1, 0))));
+            row.texts.KeepFirst(wanted - 1);
         }
         endRemoveColumns();
     }
@@ -47,9 +46,7 @@ void ListRowsModel::ShowStoredRows()
 
 int ListRowsModel::AppendRow()
 {
-    // Room for a text per titled column at once: a search appends tens of thousands of rows,
-    // each filled left to right.
-    rows_.emplace_back().texts.reserve(static_cast<std::size_t>(std::max(columns_ - 1, 0)));
+    rows_.emplace_back();
     return Rows() - 1;
 }
 
@@ -74,9 +71,9 @@ void ListRowsModel::AddText(int row, const QString& text)
     if (!Inside(row, rows_.size())) {
         return;
     }
-    std::vector<QString>& texts = rows_[static_cast<std::size_t>(row)].texts;
-    texts.push_back(text);
-    const int column = static_cast<int>(texts.size());
+    PackedTexts& texts = rows_[static_cast<std::size_t>(row)].texts;
+    texts.Append(text, ExpectedTextsLength(row));
+    const int column = texts.Count();
     if (column >= columns_) {
         WidenTo(column + 1);
     }
@@ -94,9 +91,7 @@ QString ListRowsModel::Text(int row, int column) const
     if (column == 0) {
         return PathToText(stored.caption);
     }
-    return Inside(column - 1, stored.texts.size())
-               ? stored.texts[static_cast<std::size_t>(column - 1)]
-               : QString();
+    return stored.texts.At(column - 1);
 }
 
 void ListRowsModel::RemoveShownRows(const std::vector<int>& rows)
@@ -176,6 +171,19 @@ Qt::ItemFlags ListRowsModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     }
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+// A search fills its rows one after another with texts of much the same lengths: a row takes
+// the room its predecessor took, with a few characters to spare, and the first row room for a
+// short text per titled column.
+qsizetype ListRowsModel::ExpectedTextsLength(int row) const
+{
+    constexpr qsizetype Spare = 4;
+    constexpr qsizetype ShortText = 8;
+    if (row > 0) {
+        return rows_[static_cast<std::size_t>(row) - 1].texts.Length() + Spare;
+    }
+    return std::max(columns_ - 1, 0) * (PackedTexts::LengthChars + ShortText);
 }
 
 void ListRowsModel::WidenTo(int columns)

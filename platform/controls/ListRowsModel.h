@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PackedTexts.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
@@ -52,10 +54,12 @@ class ListRowsModel : public QAbstractTableModel {
   private:
     struct Row {
         std::string caption;
-        std::vector<QString> texts; // columns 1, 2, ...
+        PackedTexts texts; // columns 1, 2, ...
     };
 
     void WidenTo(int columns);
+    // Room for the texts of the row when its first one comes.
+    qsizetype ExpectedTextsLength(int row) const;
 
     // Appending never moves the stored rows: a vector of hundreds of thousands of rows would
     // be copied whole into fresh memory as it grows, one step far longer than a pump.
