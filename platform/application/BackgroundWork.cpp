@@ -12,8 +12,11 @@
 namespace {
 
 // How much lower the pool's threads run than the user-interface thread; on Linux each thread
-// has a niceness of its own.
-constexpr int BackgroundNiceness = 10;
+// has a niceness of its own. Low enough that the window's thread wins a processor they contend
+// for, not so low that a busy machine keeps a pool thread off the processor for long while it
+// holds what the window's thread waits for: a result being made, or the memory allocator's
+// lock.
+constexpr int BackgroundNiceness = 5;
 
 void LowerThisThreadOnce()
 {
