@@ -1,7 +1,7 @@
 #include "rtl/PendingFile.h"
 
-#include <algorithm>
-#include <atomic>
+#include "rtl/OwnName.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -29,28 +29,6 @@ bool UnnamedFilesUnsupported(int error)
 
 constexpr std::string_view HiddenPrefix = ".orvane-copy-";
 
-bool AllDigits(std::string_view text)
-{
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The process whose copy bears the hidden name, or 0 when the name is no hidden name of ours.
-pid_t MakerOfHiddenName(std::string_view name)
-{
-    if (name.substr(0, HiddenPrefix.size()) != HiddenPrefix) {
-        return 0;
-    }
-    name.remove_prefix(HiddenPrefix.size());
-    const std::size_t dash = name.find('-');
-    // Process numbers have at most 9 digits, so the number fits whatever its digits.
-    if (dash == std::string_view::npos || dash > 9 || !AllDigits(name.substr(0, dash)) ||
-        !AllDigits(name.substr(dash + 1))) {
-        return 0;
-    }
-    return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
-}
-
 bool ProcessIsGone(pid_t process)
 {
     return ::kill(process, 0) != 0 && errno == ESRCH;
@@ -58,8 +36,10 @@ bool ProcessIsGone(pid_t process)
 
 // A copy of a process that died before placing or dropping its file (killed during a copy,
 // say) left its hidden name behind; each new hidden name in the folder removes such names
-// first. A name whose process still runs stays: that copy may still be placed. The folder is
-// read once per file, which only file systems without unnamed files ever pay.
+// first. Only a name made where this process runs can be known to be dead: one of another
+// machine writing into the same shared folder, or of another process namespace here, stays,
+// as does one whose process still runs (that copy may still be placed). The folder is read once
+// per file, which only file systems without unnamed files ever pay.
 void RemoveLeftoversOfDeadCopies(int folder)
 {
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -71,7 +51,7 @@ void RemoveLeftoversOfDeadCopies(int folder)
         return;
     }
     while (const dirent* entry = ::readdir(entries)) {
-        const pid_t maker = MakerOfHiddenName(entry->d_name);
+        const pid_t maker = MakerHere(entry->d_name, HiddenPrefix);
         if (maker > 0 && ProcessIsGone(maker)) {
             ::unlinkat(folder, entry->d_name, 0);
         }
@@ -83,10 +63,8 @@ void RemoveLeftoversOfDeadCopies(int folder)
 int OpenHidden(int folder, std::string& name)
 {
     RemoveLeftoversOfDeadCopies(folder);
-    static std::atomic<unsigned> serial{0};
     for (;;) {
-        name =
-            std::string(HiddenPrefix) + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        name = NextOwnName(HiddenPrefix);
         const int file =
             ::openat(folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, OwnerOnly);
         if (file >= 0 || errno != EEXIST) {

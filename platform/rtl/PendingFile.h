@@ -9,9 +9,12 @@
 // file cut short by a crash, a full disk or a failed write never stands under the name it was
 // meant for. Where the file system can make an unnamed file, it is one and vanishes by itself
 // when dropped or when the program dies; elsewhere it has a hidden temporary name
-// (".orvane-copy-PID-N") that placing or dropping it removes again, and that a program killed
-// meanwhile leaves behind: each hidden name made in the folder later removes the hidden names
-// of processes that no longer run. Placing never replaces an entry that bears the name.
+// (".orvane-copy-", where it is made, the process number and a serial, see NextOwnName) that
+// placing or dropping it removes again, and that a program killed meanwhile leaves behind: each
+// hidden name made in the folder later removes the hidden names made where it runs by processes
+// that no longer run there. A name made on another machine or in another process namespace is
+// never removed, since its copy may still be running. Placing never replaces an entry that
+// bears the name.
 class PendingFile {
   public:
     enum class Naming {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -104,20 +106,55 @@ void KilledWhilePending(int folder)
     ::raise(SIGKILL);
 }
 
+// Where this test runs, as a hidden name tells it: this boot of the machine (its identity
+// without dashes) and the process-number namespace.
+std::string BootHere()
+{
+    std::string boot = TestSupport::FileBytes("/proc/sys/kernel/random/boot_id");
+    boot.erase(
+        std::remove_if(boot.begin(), boot.end(), [](char c) { return c == '-' || c == '\n'; }),
+        boot.end());
+    return boot;
+}
+
+ino_t PidNamespaceHere()
+{
+    struct stat status {};
+    ::stat("/proc/self/ns/pid", &status);
+    return status.st_ino;
+}
+
 } // namespace
 
-TEST(PendingFileDeathTest, TheHiddenNameOfAKilledProgramIsRemovedByTheNextOneInItsFolder)
+TEST(PendingFileDeathTest, OnlyAHiddenNameOfAProgramKilledWhereThisOneRunsIsRemoved)
 {
     TestSupport::SandboxTree tree;
     const Descriptor folder(::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     EXPECT_EXIT(KilledWhilePending(folder.get()), ::testing::KilledBySignal(SIGKILL), "");
     const std::set<std::string> left = NamesIn(tree.root());
     ASSERT_EQ(left.size(), 1U);
-    EXPECT_EQ(left.begin()->rfind(".orvane-copy-", 0), 0U) << *left.begin();
-    // The name of a program still running (this one) and names of other kinds stay.
-    const std::string running = ".orvane-copy-" + std::to_string(::getpid()) + "-999999";
-    const std::set<std::string> staying = {running, ".orvane-copy-1x-1", ".orvane-copy-12",
-                                           ".orvane-copy-1-", "x.bmp"};
+    const std::string boot = BootHere();
+    const std::string pidNamespace = std::to_string(PidNamespaceHere());
+    ASSERT_EQ(boot.size(), 32U);
+    const std::string stem = ".orvane-copy-" + boot + "-" + pidNamespace + "-";
+    ASSERT_EQ(left.begin()->rfind(stem, 0), 0U) << *left.begin();
+    const std::string killed = left.begin()->substr(stem.size());
+    const std::string dead = killed.substr(0, killed.find('-'));
+
+    // The same process number on another machine or an earlier boot, in another process
+    // namespace here, or in a name that does not say where: each may be a copy still running
+    // there. Besides, the name of a program still running (this one) and names of other kinds.
+    const std::string otherBoot(32, 'f');
+    const std::string otherNamespace = std::to_string(PidNamespaceHere() + 1);
+    const std::set<std::string> staying = {
+        ".orvane-copy-" + otherBoot + "-" + pidNamespace + "-" + dead + "-0",
+        ".orvane-copy-" + boot + "-" + otherNamespace + "-" + dead + "-0",
+        ".orvane-copy-" + dead + "-0",
+        stem + std::to_string(::getpid()) + "-999999",
+        stem + "1x-1",
+        stem + "12",
+        stem + "1-",
+        "x.bmp"};
     for (const std::string& name : staying) {
         tree.add(name, "kept");
     }
