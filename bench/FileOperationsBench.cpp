@@ -1,5 +1,7 @@
 // Prints how the file commands cope with large numbers, each line with the machine's load: a
-// delete to the trash of N rows of which every other file is refused (it lies on a file system
+// delete to the trash of 1,000, 2,000 and 4,000 files of one name (each in a folder of its own)
+// and of as many files of different names, by the delete command and, beside it, by GIO's
+// g_file_trash file by file; a delete to the trash of N rows of which every other file is refused (it lies on a file system
 // without a trash), and the message box that names the refused files: how long each takes, how
 // tall the box is and the longest wait of the window until the box; a delete of N rows that all
 // go to the trash, all rows selected or every other row of 2N (one run of the selection per
@@ -10,6 +12,7 @@
 #include "OffscreenProgram.h"
 
 #include "application/TrashConfirmation.h"
+#include "shell/GioTrash.h"
 
 #include <QApplication>
 #include <QItemSelection>
@@ -64,6 +67,49 @@ void ShowRows(TMainForm& form, const std::vector<std::string>& paths, bool every
             form.ListView1->model()->index(row, form.ListView1->model()->columnCount() - 1));
     }
     form.ListView1->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+// Files of one name, each in a folder of its own, or of as many different names, deleted to an
+// empty trash by the delete command with every row selected, or by GIO file by file with the
+// window served between two files as the command does.
+void DeleteOfNames(TMainForm& form, int count, bool oneName, bool byGio)
+{
+    const std::filesystem::path trash =
+        std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Trash";
+    std::filesystem::remove_all(trash);
+    TestSupport::SandboxTree files;
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = oneName ? std::to_string(i).append("/x.bmp")
+                                         : std::to_string(i).append(".bmp");
+        files.add(name, "x");
+        paths.push_back(files.path(name));
+    }
+    ShowRows(form, paths, false);
+    SetTrashConfirmationHook([](const QString&) { return true; });
+    ResetLongestPumpGap();
+    const Clock::time_point start = Clock::now();
+    int refused = 0;
+    if (byGio) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (i > 0) {
+                ProcessPendingMessages();
+            }
+            refused += TrashWithGio(paths[i]).has_value() ? 1 : 0;
+        }
+    } else {
+        form.bt_DeleteFileClick();
+        refused = form.ListView1->ListItemCount();
+    }
+    const double total = SecondsSince(start);
+    SetTrashConfirmationHook({});
+    std::printf("%5d files of %-10s by %-18s %6.2f s, longest gap %5.1f ms, %d refused "
+                "(load %.1f)\n",
+                count, oneName ? "one name" : "many names",
+                byGio ? "GIO file by file:" : "the delete command:", total, LongestGapMs(),
+                refused, Load());
+    std::fflush(stdout);
+    std::filesystem::remove_all(trash);
 }
 
 // Rows of files alternately in a folder whose file system has a trash and in one on the
@@ -234,6 +280,12 @@ int main(int argc, char** argv)
     }
     if (counts.empty()) {
         counts = {10'000, 20'000};
+    }
+    for (const int count : {1'000, 2'000, 4'000}) {
+        for (const bool oneName : {true, false}) {
+            DeleteOfNames(program.form(), count, oneName, true);
+            DeleteOfNames(program.form(), count, oneName, false);
+        }
     }
     for (const int count : counts) {
         PartialDelete(program.form(), count);

@@ -1,14 +1,16 @@
-// GIO's headers first: they use "signals" as a name, which Qt's headers make a keyword.
-#include <gio/gio.h>
-
 #include "shell/RecycleBin.h"
 
 #include "application/Application.h"
 #include "application/TrashConfirmation.h"
 #include "rtl/PathText.h"
+#include "shell/GioTrash.h"
+#include "shell/HomeTrash.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -20,20 +22,19 @@ struct TrashRefusal {
 std::vector<TrashRefusal> MoveToTrash(const std::vector<std::string>& paths)
 {
     std::vector<TrashRefusal> refusals;
+    HomeTrash homeTrash;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         // Each file takes a rename and a small file of its own in the trash: thousands of them
         // take seconds, in which the window answers between two files.
         if (i > 0) {
             ProcessPendingMessages();
         }
-        const std::string& path = paths[i];
-        GFile* file = g_file_new_for_path(path.c_str());
-        GError* error = nullptr;
-        if (g_file_trash(file, nullptr, &error) == FALSE) {
-            refusals.push_back({path, QString::fromUtf8(error->message)});
-            g_error_free(error);
+        if (homeTrash.Take(paths[i])) {
+            continue;
         }
-        g_object_unref(file);
+        if (std::optional<QString> reason = TrashWithGio(paths[i])) {
+            refusals.push_back({paths[i], std::move(*reason)});
+        }
     }
     return refusals;
 }
