@@ -6,33 +6,70 @@
 #include "rtl/FolderListing.h"
 #include "rtl/PathText.h"
 
+#include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
 using namespace MainUnit;
 
 namespace {
 
-// The folders one walk has entered. Each is entered once, by the first path that reaches it,
-// so a link to a folder already walked lists nothing twice and a cycle of links ends.
-using EnteredFolders = std::set<FileIdentity>;
+// What one walk has listed, so that it lists no folder and no file twice.
+//
+// A folder is entered once, by the first path that reaches it, so a link to a folder already
+// walked lists nothing twice and a cycle of links ends. A file reached through a link gives no
+// row when the walk has already entered the folder that holds it (the file is, or will be,
+// listed there under its own name) or has listed it through an earlier link; otherwise the link
+// stands for it, and the file gives no second row when the walk meets it later. Hard links are
+// distinct entries, each of them a row.
+struct WalkOnce {
+    std::set<FileIdentity> entered;
+    // By folder not entered yet, the names of its files listed through links.
+    std::map<FileIdentity, std::set<std::string>> listedThroughLinks;
+
+    // Whether the link at the path, which leads to a file, is the file's row.
+    bool ListsThroughLink(const std::string& path)
+    {
+        const std::optional<EntryPlace> behind = EntryBehindLink(path);
+        if (!behind) {
+            return true; // a broken link is a name of its own
+        }
+        if (entered.count(behind->folder) != 0 && IsBitmapName(behind->name)) {
+            return false;
+        }
+        return listedThroughLinks[behind->folder].insert(behind->name).second;
+    }
+};
 
 // Walks one folder, given with its trailing separator, depth first: a subfolder is walked
 // when its entry comes, so its files land in the lists at that place.
 void ScanFolder(TMainForm& form, const std::string& folder, const NamesOnlyWalk& namesOnly,
-                EnteredFolders& entered)
+                WalkOnce& walk)
 {
-    const auto firstEntry = [&entered](const FileIdentity& identity) {
-        return entered.insert(identity).second;
+    FileIdentity here;
+    const auto firstEntry = [&walk, &here](const FileIdentity& identity) {
+        here = identity;
+        return walk.entered.insert(identity).second;
     };
     const SizeWanted sizeWanted =
         namesOnly ? SizeWanted([](const std::string&) { return false; }) : IsBitmapName;
     // A folder of many entries pumps while it is listed too.
-    for (const FolderEntry& entry :
-         ListFolderOnce(folder, sizeWanted, firstEntry, ProcessPendingMessages)) {
+    const std::vector<FolderEntry> entries =
+        ListFolderOnce(folder, sizeWanted, firstEntry, ProcessPendingMessages);
+    // Files listed through links before this folder was entered. Now that it is, links add
+    // only names that its own listing passes over.
+    const auto linked = walk.listedThroughLinks.find(here);
+    const std::set<std::string>* listedAlready =
+        linked == walk.listedThroughLinks.end() ? nullptr : &linked->second;
+    for (const FolderEntry& entry : entries) {
         ProcessPendingMessages();
         if (entry.isFolder) {
-            ScanFolder(form, folder + entry.name + '/', namesOnly, entered);
-        } else if (IsBitmapName(entry.name)) {
+            ScanFolder(form, folder + entry.name + '/', namesOnly, walk);
+        } else if (IsBitmapName(entry.name) &&
+                   (entry.isLink
+                        ? walk.ListsThroughLink(folder + entry.name)
+                        : listedAlready == nullptr || listedAlready->count(entry.name) == 0)) {
             FoundPaths->Append(folder, entry.name);
             FoundSizes->push_back(entry.size);
             FoundLastWrites->push_back(entry.lastWrite);
@@ -56,8 +93,8 @@ void ScanFolder(TMainForm& form, const std::string& folder, const NamesOnlyWalk&
 
 void TMainForm::ScanDirectory(const std::string& folder, const NamesOnlyWalk& namesOnly)
 {
-    EnteredFolders entered;
-    ScanFolder(*this, WithTrailingSeparator(folder), namesOnly, entered);
+    WalkOnce walk;
+    ScanFolder(*this, WithTrailingSeparator(folder), namesOnly, walk);
 }
 
 void TMainForm::StoreSizeAndLastWrite(std::size_t k, const std::optional<FileStamp>& stamp)

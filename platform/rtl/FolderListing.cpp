@@ -7,11 +7,17 @@
 #include <memory>
 #include <string_view>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,10 +45,45 @@ void takeKindAndSize(FolderEntry& entry, const struct stat& status)
     }
 }
 
+// Which links a listing follows: every one, as the file system leads; or, for a walk, none
+// inside a proc file system and none elsewhere whose way passes through a process's link there.
+enum class Links { Followed, ClearOfProcesses, LeftAsLinks };
+
+// Where following a link ends.
+enum class LinkEnd { Reached, Missing, ThroughProcess };
+
+// Follows a link to its target's status. With Links::ClearOfProcesses the kernel refuses a way
+// that passes through one of the links a proc file system keeps to a process's working folder,
+// root, program, open files and mapped files; the target is then looked up once more without
+// that rule, to tell such a way from a broken link or a cycle.
+LinkEnd FollowLink(int folder, const char* name, Links links, struct stat& target)
+{
+    if (links == Links::ClearOfProcesses) {
+        open_how how{};
+        how.flags = O_PATH | O_CLOEXEC;
+        how.resolve = RESOLVE_NO_MAGICLINKS;
+        const long opened = ::syscall(SYS_openat2, folder, name, &how, sizeof how);
+        if (opened >= 0) {
+            const int descriptor = static_cast<int>(opened);
+            const bool known = ::fstat(descriptor, &target) == 0;
+            ::close(descriptor);
+            return known ? LinkEnd::Reached : LinkEnd::Missing;
+        }
+        const int refusal = errno;
+        if (::fstatat(folder, name, &target, 0) != 0) {
+            return LinkEnd::Missing;
+        }
+        // A kernel without the call (before Linux 5.6) follows the link as it always did.
+        return refusal == ELOOP ? LinkEnd::ThroughProcess : LinkEnd::Reached;
+    }
+    return ::fstatat(folder, name, &target, 0) == 0 ? LinkEnd::Reached : LinkEnd::Missing;
+}
+
 // Fills in what the listing's entry type leaves open; a link not followed is described as a
-// link only. False when the entry has gone since it was listed.
+// link only. False when the entry has gone since it was listed, and for a link whose way
+// passes through a process's link in a proc file system.
 bool describe(int folder, const dirent& item, FolderEntry& entry, const SizeWanted& sizeWanted,
-              bool followLinks)
+              Links links)
 {
     if (item.d_type == DT_DIR) {
         entry.isFolder = true;
@@ -60,11 +101,15 @@ bool describe(int folder, const dirent& item, FolderEntry& entry, const SizeWant
         return true;
     }
     entry.isLink = true;
+    if (links == Links::LeftAsLinks) {
+        return true;
+    }
     struct stat target {};
-    if (followLinks && ::fstatat(folder, item.d_name, &target, 0) == 0) {
+    const LinkEnd end = FollowLink(folder, item.d_name, links, target);
+    if (end == LinkEnd::Reached) {
         takeKindAndSize(entry, target);
     }
-    return true;
+    return end != LinkEnd::ThroughProcess;
 }
 
 // Letters A to Z compared without case first, then the bytes, so the order is total.
@@ -108,11 +153,8 @@ void CallIfGiven(const WhileListing& whileListing)
     }
 }
 
-// What becomes of the links found in a proc file system.
-enum class ProcLinks { Followed, LeftAsLinks };
-
 std::vector<FolderEntry> ListFolderWith(const std::string& folder, const SizeWanted& sizeWanted,
-                                        const FolderEntered& entered, ProcLinks procLinks,
+                                        const FolderEntered& entered, bool walk,
                                         const WhileListing& whileListing)
 {
     std::deque<FolderEntry> entries;
@@ -126,7 +168,9 @@ std::vector<FolderEntry> ListFolderWith(const std::string& folder, const SizeWan
     if (entered && (::fstat(descriptor, &opened) != 0 || !entered(identityOf(opened)))) {
         return {};
     }
-    const bool followLinks = procLinks == ProcLinks::Followed || !IsProcFileSystem(descriptor);
+    const Links links = !walk                          ? Links::Followed
+                        : IsProcFileSystem(descriptor) ? Links::LeftAsLinks
+                                                       : Links::ClearOfProcesses;
     std::size_t read = 0;
     while (const dirent* item = ::readdir(directory.get())) {
         if (++read % EntriesBetweenCalls == 0) {
@@ -138,7 +182,7 @@ std::vector<FolderEntry> ListFolderWith(const std::string& folder, const SizeWan
         }
         FolderEntry entry;
         entry.name = name;
-        if (describe(descriptor, *item, entry, sizeWanted, followLinks)) {
+        if (describe(descriptor, *item, entry, sizeWanted, links)) {
             entries.push_back(std::move(entry));
         }
     }
@@ -153,10 +197,27 @@ std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWan
                                         const FolderEntered& entered,
                                         const WhileListing& whileListing)
 {
-    return ListFolderWith(folder, sizeWanted, entered, ProcLinks::LeftAsLinks, whileListing);
+    return ListFolderWith(folder, sizeWanted, entered, true, whileListing);
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted& sizeWanted)
 {
-    return ListFolderWith(folder, sizeWanted, {}, ProcLinks::Followed, {});
+    return ListFolderWith(folder, sizeWanted, {}, false, {});
+}
+
+std::optional<EntryPlace> EntryBehindLink(const std::string& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    if (!real) {
+        return std::nullopt;
+    }
+    const std::string_view resolved = real.get();
+    const std::size_t separator = resolved.rfind('/');
+    const std::string folder(resolved.substr(0, std::max<std::size_t>(separator, 1)));
+    struct stat status {};
+    if (separator == std::string_view::npos || ::stat(folder.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return EntryPlace{identityOf(status), std::string(resolved.substr(separator + 1))};
 }

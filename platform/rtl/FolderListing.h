@@ -46,10 +46,11 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, const SizeWanted&
 //
 // A link found in a proc file system is not followed: it is listed as a link that leads to no
 // folder and has no size. Such links lead to the folders and files of other processes (their
-// working folder, root, descriptors and mapped files), so following them would reach real
-// folders first under paths that vanish with the process; the walk reaches those folders by
-// their real paths instead. A link elsewhere that leads into /proc is followed, and the
-// links inside are then not.
+// working folder, root, program, descriptors and mapped files), so following them would reach
+// real folders first under paths that vanish with the process; the walk reaches those folders
+// by their real paths instead. A link elsewhere whose way passes through one of those links
+// (to /proc/<pid>/cwd, say, or /proc/self/root/...) is left out of the listing; a link to /proc
+// itself or to a process's folder there is followed, and the links inside are then not.
 //
 // A folder of a hundred thousand entries takes a good part of a second to list. whileListing,
 // when given, is called every few hundred entries read and between the steps that put them in
@@ -59,3 +60,11 @@ using WhileListing = std::function<void()>;
 std::vector<FolderEntry> ListFolderOnce(const std::string& folder, const SizeWanted& sizeWanted,
                                         const FolderEntered& entered,
                                         const WhileListing& whileListing = {});
+
+// Where a link finally leads, every link on the way resolved: the folder that holds the entry
+// and the entry's name there. Nothing when the link leads nowhere.
+struct EntryPlace {
+    FileIdentity folder;
+    std::string name;
+};
+std::optional<EntryPlace> EntryBehindLink(const std::string& path);

@@ -84,22 +84,38 @@ TEST_F(FindInFilesTest, WalkCollectsBitmapFilesDepthFirstInNameOrderEnteringEach
     }
 }
 
-// A link to /proc, or to one process's folder there, comes first in name order; the process's
-// folder holds links to its working folder, at the top and again under task/. The files there
-// show once, by their real path.
+// A user's link to /proc, to one process's folder there, or through the links that proc keeps
+// to a process's working folder and root comes first in name order. The process works in
+// work/, so those links lead there. The files show once, by their real path, never under a
+// path that ends with the process.
 TEST_F(FindInFilesTest, WalkListsNoFileThroughTheLinksThatProcKeepsToProcessFolders)
 {
     tree.add("work/a.bmp");
     tree.add("work/deep/b.bmp");
     const TestSupport::ProcessInFolder process(tree.root() / "work");
+    const fs::path pid = process.procFolder().filename();
     chooseType(ByExtension);
-    for (const fs::path& target : {process.procFolder(), fs::path("/proc")}) {
-        fs::create_directory_symlink(target, tree.root() / "proc");
+    using Link = std::pair<std::string, fs::path>; // a link's name, its target
+    const std::vector<Link> linkSets[] = {
+        {{"proc", "/proc"}},
+        {{"proc", process.procFolder()}},
+        {{"proc", process.procFolder() / "cwd"}},
+        {{"proc", process.procFolder() / "task" / pid / "cwd"}},
+        {{"proc", process.procFolder() / "root" / tree.root().relative_path() / "work"}},
+        {{"proc", "proc2"}, {"proc2", process.procFolder() / "cwd"}},
+        {{"a.bmp", process.procFolder() / "cwd" / "a.bmp"}},
+    };
+    for (const std::vector<Link>& links : linkSets) {
+        for (const auto& [name, target] : links) {
+            fs::create_symlink(target, tree.root() / name);
+        }
         search();
         EXPECT_EQ(foundPaths(),
                   (std::vector<std::string>{tree.path("work/a.bmp"), tree.path("work/deep/b.bmp")}))
-            << target;
-        fs::remove(tree.root() / "proc");
+            << links.front().first << " -> " << links.front().second;
+        for (const auto& link : links) {
+            fs::remove(tree.root() / link.first);
+        }
     }
 }
 
@@ -159,13 +175,89 @@ TEST_F(FindInFilesTest, FolderThatCannotBeListedYieldsNothingAndTheWalkGoesOn)
     }
 }
 
-TEST_F(FindInFilesTest, LinkToAFileIsCollectedLikeAFile)
+namespace {
+
+struct LinkCase {
+    const char* what;
+    std::vector<std::string> entries; // under the searched folder "in/" unless they say "out/"
+    std::vector<std::pair<std::string, std::string>> links;     // symbolic link, its target
+    std::vector<std::pair<std::string, std::string>> hardLinks; // new name, existing file
+    std::vector<std::string> collected;
+};
+
+} // namespace
+
+// A file shows once however many links reach it, so that no search pairs a file with a link to
+// itself: a link gives no row when the folder that holds its file has been entered, or the file
+// came through an earlier link; a link met before the file's folder stands for the file.
+TEST_F(FindInFilesTest, WalkListsEachFileOnceHoweverLinksReachIt)
 {
-    tree.add("a/x.bmp");
-    fs::create_symlink("a/x.bmp", tree.root() / "c.bmp");
+    const LinkCase cases[] = {
+        {"a link to a folder and a link to a file beside the file",
+         {"in/zreal/z.bmp"},
+         {{"in/alink", "zreal"}, {"in/zreal/zlink.bmp", "z.bmp"}},
+         {},
+         {"in/alink/z.bmp"}},
+        {"a link after its file", {"in/a/x.bmp"}, {{"in/c.bmp", "a/x.bmp"}}, {}, {"in/a/x.bmp"}},
+        {"a link before its file in the same folder",
+         {"in/z.bmp"},
+         {{"in/a.bmp", "z.bmp"}},
+         {},
+         {"in/z.bmp"}},
+        {"a link in a subfolder to a file of a folder being walked",
+         {"in/z.bmp"},
+         {{"in/sub/l.bmp", "../z.bmp"}},
+         {},
+         {"in/z.bmp"}},
+        {"a link before the folder of its file stands for the file",
+         {"in/b/x.bmp"},
+         {{"in/a/l.bmp", "../b/x.bmp"}},
+         {},
+         {"in/a/l.bmp"}},
+        {"two links to a file outside the search",
+         {"out/o.bmp"},
+         {{"in/a.bmp", "../out/o.bmp"}, {"in/b.bmp", "../out/o.bmp"}},
+         {},
+         {"in/a.bmp"}},
+        {"a link to a file that is no bitmap by name",
+         {"in/data.txt"},
+         {{"in/a.bmp", "data.txt"}},
+         {},
+         {"in/a.bmp"}},
+        {"a chain of links to a file",
+         {"in/z.bmp"},
+         {{"in/a.bmp", "b.bmp"}, {"in/b.bmp", "z.bmp"}},
+         {},
+         {"in/z.bmp"}},
+        {"hard links are a row each, and a link to one of them is none",
+         {"in/x.bmp"},
+         {{"in/l.bmp", "y.bmp"}},
+         {{"in/y.bmp", "in/x.bmp"}},
+         {"in/x.bmp", "in/y.bmp"}},
+        {"a broken link is a name of its own", {}, {{"in/a.bmp", "gone.bmp"}}, {}, {"in/a.bmp"}},
+    };
     chooseType(ByExtension);
-    search();
-    EXPECT_EQ(foundPaths(), (std::vector<std::string>{tree.path("a/x.bmp"), tree.path("c.bmp")}));
+    for (const LinkCase& c : cases) {
+        TestSupport::SandboxTree walked{"in/"};
+        for (const std::string& entry : c.entries) {
+            TestSupport::WriteBmp(walked.add(entry), TestSupport::Filled(2, 2, 0x336699));
+        }
+        for (const auto& [link, target] : c.links) {
+            fs::create_directories((walked.root() / link).parent_path());
+            fs::create_symlink(target, walked.root() / link);
+        }
+        for (const auto& [name, file] : c.hardLinks) {
+            fs::create_hard_link(walked.root() / file, walked.root() / name);
+        }
+        chooseFolder(walked.path("in"));
+        search();
+        std::vector<std::string> expected;
+        for (const std::string& name : c.collected) {
+            expected.push_back(walked.path(name));
+        }
+        EXPECT_EQ(foundPaths(), expected) << c.what;
+        EXPECT_EQ(rowPaths(), expected) << c.what;
+    }
 }
 
 TEST_F(FindInFilesTest, NameThatIsNotUtf8IsCollectedShownAndOpened)

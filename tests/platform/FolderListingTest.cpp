@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -185,6 +186,67 @@ TEST(ListFolderOnce, LeavesTheLinksOfAProcFileSystemUnfollowedAndFollowsALinkInt
         EXPECT_TRUE(entryNamed(ListFolder(folder), name).isFolder) << folder << '/' << name;
     }
     EXPECT_TRUE(entryNamed(ListFolderOnce(tree.path(""), {}, everyFolder), "proc").isFolder);
+}
+
+// Links that stand outside /proc but lead through its links to a process's working folder,
+// root or open files are left out of a walk's listing; other links, broken ones and cycles
+// included, stay.
+TEST(ListFolderOnce, LeavesOutALinkWhoseWayPassesThroughAProcessLink)
+{
+    TestSupport::SandboxTree tree{"work/"};
+    tree.add("work/a.bmp", "123");
+    const TestSupport::ProcessInFolder process(tree.root() / "work");
+    const std::filesystem::path links[] = {
+        process.procFolder() / "cwd",
+        process.procFolder() / "cwd" / "a.bmp",
+        process.procFolder() / "root" / tree.root().relative_path(),
+        "/proc/self/cwd",
+        process.procFolder() / "exe",
+        "through-cwd", // the first link above, by way of another
+    };
+    std::vector<std::string> names;
+    for (const std::filesystem::path& target : links) {
+        names.push_back("link" + std::to_string(names.size()));
+        std::filesystem::create_symlink(target, tree.root() / names.back());
+    }
+    std::filesystem::create_symlink(links[0], tree.root() / "through-cwd");
+    std::filesystem::create_symlink("work/a.bmp", tree.root() / "plain");
+    std::filesystem::create_symlink("gone", tree.root() / "broken");
+    std::filesystem::create_symlink("cycle", tree.root() / "cycle");
+    std::filesystem::create_symlink("/proc", tree.root() / "proc");
+    const auto everyFolder = [](const FileIdentity&) { return true; };
+
+    const std::vector<FolderEntry> walked = ListFolderOnce(tree.path(""), {}, everyFolder);
+    EXPECT_EQ(namesOf(walked),
+              (std::vector<std::string>{"broken", "cycle", "plain", "proc", "work"}));
+    EXPECT_EQ(entryNamed(walked, "plain").size, 3);
+    EXPECT_TRUE(entryNamed(walked, "proc").isFolder);
+    EXPECT_FALSE(entryNamed(walked, "cycle").isFolder);
+    // The listing of the dialogs follows every link.
+    for (const std::string& name : names) {
+        EXPECT_NO_THROW(entryNamed(ListFolder(tree.path("")), name)) << name;
+    }
+}
+
+TEST(EntryBehindLink, GivesTheFolderThatHoldsTheFileAndItsNameThere)
+{
+    TestSupport::SandboxTree tree{"real/z.bmp", "other/"};
+    std::filesystem::create_directory_symlink("real", tree.root() / "alink");
+    std::filesystem::create_symlink("../alink/z.bmp", tree.root() / "other/zlink.bmp");
+    std::filesystem::create_symlink("zlink.bmp", tree.root() / "other/chain.bmp");
+    std::filesystem::create_symlink("gone", tree.root() / "broken");
+    struct stat real {};
+    ASSERT_EQ(::stat(tree.path("real").c_str(), &real), 0);
+    const FileIdentity realFolder{static_cast<std::uint64_t>(real.st_dev),
+                                  static_cast<std::uint64_t>(real.st_ino)};
+
+    for (const char* link : {"other/zlink.bmp", "other/chain.bmp", "alink/z.bmp"}) {
+        const std::optional<EntryPlace> behind = EntryBehindLink(tree.path(link));
+        ASSERT_TRUE(behind) << link;
+        EXPECT_EQ(behind->folder, realFolder) << link;
+        EXPECT_EQ(behind->name, "z.bmp") << link;
+    }
+    EXPECT_FALSE(EntryBehindLink(tree.path("broken")));
 }
 
 namespace {
