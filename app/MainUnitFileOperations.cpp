@@ -57,21 +57,65 @@ void RunTransferCommand(TMainForm& form, const QString& doing, const std::functi
     });
 }
 
-// Why a file copied by a move stayed where it was.
-QString SourceStayedReason(const MoveOutcome& outcome)
+// Why a file was not copied or moved, or why the source of a moved file stayed.
+QString FaultReason(const FileFault& fault)
 {
-    return outcome.sourceError != 0 ? QString::fromLocal8Bit(std::strerror(outcome.sourceError))
-                                    : QStringLiteral("another file took its name meanwhile");
+    switch (fault.cause) {
+    case FileFault::SystemError:
+        return QString::fromLocal8Bit(std::strerror(fault.error));
+    case FileFault::NotARegularFile:
+        return QStringLiteral("it is not a regular file");
+    case FileFault::SourceReplaced:
+        return QStringLiteral("another file took its name meanwhile");
+    case FileFault::SourceChanged:
+        return QStringLiteral("it changed while it was copied");
+    case FileFault::None:
+        break;
+    }
+    return {};
 }
 
-// A move that copied files but could not remove them says so: each file would otherwise stay
-// with its row, and every later move would add another copy under the next free name.
-void ReportCopiedOnly(const QStringList& lines)
-{
-    if (!lines.isEmpty()) {
-        ShowListMessage(QStringLiteral("These file(s) were copied but not removed:"), lines);
+// The files a copy or move did not place, and the files a move copied but could not remove,
+// each with its reason, one line a file in list order: told in one message after the command.
+// Without it a failed file would pass unnoticed, and a file copied but kept would stay with its
+// row, so that every later move added another copy of it under the next free name.
+class TransferFailures {
+  public:
+    void NotPlaced(const std::string& source, const FileFault& fault)
+    {
+        lines_.append(PathToText(source) + QStringLiteral(": ") + FaultReason(fault));
+        ++notPlaced_;
     }
-}
+    void CopiedOnly(const std::string& source, const std::string& copy, const FileFault& fault)
+    {
+        lines_.append(PathToText(source) + QStringLiteral(" (copied as ") + PathToText(copy) +
+                      QStringLiteral("): ") + FaultReason(fault));
+    }
+
+    void Tell(bool move) const
+    {
+        if (!lines_.isEmpty()) {
+            ShowListMessage(Heading(move), lines_);
+        }
+    }
+
+  private:
+    QString Heading(bool move) const
+    {
+        if (!move) {
+            return QStringLiteral("These file(s) were not copied:");
+        }
+        if (notPlaced_ == lines_.size()) {
+            return QStringLiteral("These file(s) were not moved:");
+        }
+        return notPlaced_ == 0
+                   ? QStringLiteral("These file(s) were copied but not removed:")
+                   : QStringLiteral("These file(s) were not moved, or copied but not removed:");
+    }
+
+    QStringList lines_;
+    qsizetype notPlaced_ = 0;
+};
 
 } // namespace
 
@@ -96,7 +140,7 @@ void TMainForm::TransferSelectedFiles(const std::string& folder, bool move)
     if (showProgress) {
         ShowProgressBar(selected.size());
     }
-    QStringList copiedOnly;
+    TransferFailures failures;
     auto nextSelected = selected.begin();
     const int rows = ListView1->ListItemCount();
     for (int row = 0; row < rows; ++row) {
@@ -106,16 +150,20 @@ void TMainForm::TransferSelectedFiles(const std::string& folder, bool move)
             FreeTargetNames names(target, source);
             // The window answers between the blocks of a big file too.
             if (!move) {
-                CopyFileExclusive(source, target, std::ref(names), ProcessPendingMessages);
+                if (const FileFault fault =
+                        CopyFileExclusive(source, target, std::ref(names), ProcessPendingMessages);
+                    fault.failed()) {
+                    failures.NotPlaced(source, fault);
+                }
             } else if (const MoveOutcome moved = MoveFileExclusive(source, target, std::ref(names),
                                                                    ProcessPendingMessages);
                        moved.kind != MoveOutcome::Moved) {
                 // The file still stands where its row says.
                 ListView1->WriteRowState(row, false);
                 if (moved.kind == MoveOutcome::CopiedOnly) {
-                    copiedOnly.append(PathToText(source) + QStringLiteral(" (copied as ") +
-                                      PathToText(target + names.LastGiven()) +
-                                      QStringLiteral("): ") + SourceStayedReason(moved));
+                    failures.CopiedOnly(source, target + names.LastGiven(), moved.fault);
+                } else {
+                    failures.NotPlaced(source, moved.fault);
                 }
             }
             if (showProgress) {
@@ -126,7 +174,7 @@ void TMainForm::TransferSelectedFiles(const std::string& folder, bool move)
     }
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
-    ReportCopiedOnly(copiedOnly);
+    failures.Tell(move);
 }
 
 void TMainForm::RemoveSelectedRowsKeeping(int Keep)

@@ -80,53 +80,75 @@ int syncServing(int descriptor, const BetweenBlocks& serve)
     return synced.get();
 }
 
-bool syncFolder(int folder, const BetweenBlocks& serve)
+// Gives the error of the sync as syncServing does.
+int syncFolder(int folder, const BetweenBlocks& serve)
 {
     // Some file systems cannot sync a folder and say so; their entries are as safe as they get.
     const int error = syncServing(folder, serve);
-    return error == 0 || error == EINVAL;
+    return error == EINVAL ? 0 : error;
 }
 
 } // namespace
 
-int OpenRegularFile(const std::string& path, struct stat& status)
+int OpenRegularFile(const std::string& path, struct stat& status, FileFault& fault)
 {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file >= 0 && (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
-        ::close(file);
+    if (file < 0) {
+        fault = FileFault::System(errno);
         return -1;
     }
-    return file;
+    if (::fstat(file, &status) != 0) {
+        fault = FileFault::System(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        fault = {FileFault::NotARegularFile};
+    } else {
+        return file;
+    }
+    ::close(file);
+    return -1;
 }
 
-bool CopyFileExclusive(const std::string& source, const std::string& folder,
-                       const NextTargetName& nextName, const BetweenBlocks& betweenBlocks)
+FileFault CopyFileExclusive(const std::string& source, const std::string& folder,
+                            const NextTargetName& nextName, const BetweenBlocks& betweenBlocks)
 {
     struct stat status {};
-    const Descriptor input(OpenRegularFile(source, status));
-    return input.valid() &&
-           CopyOpenFileExclusive(input.get(), status, folder, nextName, betweenBlocks);
+    FileFault fault;
+    const Descriptor input(OpenRegularFile(source, status, fault));
+    return input.valid()
+               ? CopyOpenFileExclusive(input.get(), status, folder, nextName, betweenBlocks)
+               : fault;
 }
 
-bool CopyOpenFileExclusive(int input, const struct stat& status, const std::string& folder,
-                           const NextTargetName& nextName, const BetweenBlocks& betweenBlocks)
+FileFault CopyOpenFileExclusive(int input, const struct stat& status, const std::string& folder,
+                                const NextTargetName& nextName, const BetweenBlocks& betweenBlocks)
 {
     const Descriptor target(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!target.valid()) {
-        return false;
+        return FileFault::System(errno);
     }
     PendingFile copy(target.get());
     if (!copy.valid() || !copyBytes(input, copy.descriptor(), betweenBlocks)) {
-        return false;
+        return FileFault::System(errno);
     }
     keepModeAndTimes(copy.descriptor(), status);
     // A file of one block is copied between two calls of its caller's, as any small step is.
     const BetweenBlocks whileSyncing =
         status.st_size > static_cast<off_t>(BlockBytes) ? betweenBlocks : BetweenBlocks{};
-    if (syncServing(copy.descriptor(), whileSyncing) != 0) {
-        return false;
+    if (const int error = syncServing(copy.descriptor(), whileSyncing); error != 0) {
+        return FileFault::System(error);
     }
-    const Placing placing = PlaceUnderFreeName(
-        nextName, [&copy](const std::string& name) { return copy.PlaceAs(name); });
-    return placing == Placing::Placed && syncFolder(target.get(), whileSyncing);
+    int placeError = EEXIST;
+    const Placing placing =
+        PlaceUnderFreeName(nextName, [&copy, &placeError](const std::string& name) {
+            const Placing tried = copy.PlaceAs(name);
+            if (tried == Placing::Failed) {
+                placeError = errno;
+            }
+            return tried;
+        });
+    if (placing != Placing::Placed) {
+        return FileFault::System(placeError);
+    }
+    const int folderError = syncFolder(target.get(), whileSyncing);
+    return folderError == 0 ? FileFault{} : FileFault::System(folderError);
 }

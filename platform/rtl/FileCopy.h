@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rtl/FileFault.h"
 #include "rtl/TargetName.h"
 
 #include <functional>
@@ -9,8 +10,8 @@
 
 // Opens a regular file for reading, without blocking on a named pipe that bears its name, and
 // fills status from what was opened. The new descriptor, or -1 when the path names no regular
-// file.
-int OpenRegularFile(const std::string& path, struct stat& status);
+// file, with fault saying why.
+int OpenRegularFile(const std::string& path, struct stat& status, FileFault& fault);
 
 // Called between two blocks of a copy, and every few milliseconds while the copy of a file of
 // several blocks waits for the disk to hold it and then its folder's new entry, so that a window
@@ -23,11 +24,14 @@ using BetweenBlocks = std::function<void()>;
 // failed write, a crash) never leaves a file under the name. Where the file system has no
 // unnamed files, a crash leaves a hidden temporary name, which a later copy into that folder
 // removes (see PendingFile). The source's permissions and last-write time are kept where the
-// target's file system takes them. True only when every byte is on the disk under its name and
-// the folder's entry is synced too.
-bool CopyFileExclusive(const std::string& source, const std::string& folder,
-                       const NextTargetName& nextName, const BetweenBlocks& betweenBlocks = {});
+// target's file system takes them. No fault only when every byte is on the disk under its name
+// and the folder's entry is synced too; else the system's reason (a name is still given when
+// only the folder's sync failed). When every name offered is taken, the reason is EEXIST.
+FileFault CopyFileExclusive(const std::string& source, const std::string& folder,
+                            const NextTargetName& nextName,
+                            const BetweenBlocks& betweenBlocks = {});
 
 // The same for a file already open for reading (input, from its start), status being its own.
-bool CopyOpenFileExclusive(int input, const struct stat& status, const std::string& folder,
-                           const NextTargetName& nextName, const BetweenBlocks& betweenBlocks = {});
+FileFault CopyOpenFileExclusive(int input, const struct stat& status, const std::string& folder,
+                                const NextTargetName& nextName,
+                                const BetweenBlocks& betweenBlocks = {});

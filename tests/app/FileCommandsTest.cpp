@@ -163,6 +163,11 @@ TEST_F(FileOperationsTest, MoveRemovesTheMovedRowsAndSelectsTheRowAtTheFirstSele
             filesLeft.push_back(files[static_cast<std::size_t>(i)]);
         }
         EXPECT_EQ(rowFiles(), filesLeft) << folder;
+        if (c.failing >= 0) {
+            expectMessages({QStringLiteral("These file(s) were not moved:\n") +
+                            PathToText(tree.path(files[static_cast<std::size_t>(c.failing)])) +
+                            ": Permission denied"});
+        }
         for (const int i : c.selected) {
             const std::string moved = folder + "/dst/p" + std::to_string(i) + ".bmp";
             if (i == c.failing) {

@@ -3,6 +3,8 @@
 #include "BmpWriter.h"
 #include "DirectoryDialogUnit.h"
 
+#include "application/Application.h"
+
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -22,6 +24,29 @@ std::int64_t LastWriteOf(const std::string& relative)
 }
 
 } // namespace
+
+void FileOperationsTest::SetUp()
+{
+    MainWindowTest::SetUp();
+    SetMessageBoxHook(
+        [this](const QString& text) { messagesShown_.push_back(text.toStdString()); });
+}
+
+void FileOperationsTest::TearDown()
+{
+    expectMessages({});
+    MainWindowTest::TearDown();
+}
+
+void FileOperationsTest::expectMessages(const std::vector<QString>& expected)
+{
+    std::vector<std::string> texts;
+    for (const QString& text : expected) {
+        texts.push_back(text.toStdString());
+    }
+    EXPECT_EQ(messagesShown_, texts);
+    messagesShown_.clear();
+}
 
 void FileOperationsTest::addFile(const std::string& relative, std::optional<std::string> bytes)
 {

@@ -4,6 +4,8 @@
 
 #include "Sandbox.h"
 
+#include <QString>
+
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -14,6 +16,13 @@
 // chooser answered, and what the list and the files hold afterwards.
 class FileOperationsTest : public MainWindowTest {
   protected:
+    // Message boxes are answered in place of the user and kept; a test that expects them takes
+    // them with expectMessages, and any other message fails the test.
+    void SetUp() override;
+    void TearDown() override;
+    // The messages shown since the last call are these, in order.
+    void expectMessages(const std::vector<QString>& expected);
+
     // Each file gets bytes and a last-write time of its own; by default its name as bytes.
     void addFile(const std::string& relative, std::optional<std::string> bytes = std::nullopt);
     // A picture one pixel high whose width tells it from the others.
@@ -35,5 +44,6 @@ class FileOperationsTest : public MainWindowTest {
     TestSupport::SandboxTree tree;
 
   private:
+    std::vector<std::string> messagesShown_;
     std::map<std::string, std::string> bytes_;
 };

@@ -1,11 +1,13 @@
 #include "FileOperationsFixture.h"
 
 #include "application/Application.h"
+#include "rtl/FileMove.h"
 #include "rtl/PathText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -161,6 +163,10 @@ TEST_F(FileOperationsTest, MoveKeepsTheSourceAndUnselectsTheRowOfAFileThatDidNot
     expectCopyOf("locked/stays.bmp", "locked/stays.bmp");
     EXPECT_TRUE(fs::is_empty(tree.root() / "open"));
     EXPECT_TRUE(selectedRows().empty());
+
+    const QString notMoved = QStringLiteral("These file(s) were not moved:\n");
+    expectMessages({notMoved + PathToText(tree.path("src/small.bmp")) + ": Permission denied",
+                    notMoved + PathToText(tree.path("locked/stays.bmp")) + ": Permission denied"});
 }
 
 TEST_F(FileOperationsTest, MoveToAFullDiskElsewhereKeepsTheSourceOfTheFileThatDidNotFit)
@@ -184,6 +190,8 @@ TEST_F(FileOperationsTest, MoveToAFullDiskElsewhereKeepsTheSourceOfTheFileThatDi
     expectCopyOf("src/large.bmp", "src/large.bmp");
     EXPECT_EQ(TestSupport::NamesIn(target.root()), std::set<std::string>{"small.bmp"});
     EXPECT_EQ(selectedRows(), std::vector<int>{0});
+    expectMessages({"These file(s) were not moved:\n" + PathToText(tree.path("src/large.bmp")) +
+                    ": File too large"});
 }
 
 TEST_F(FileOperationsTest, MoveElsewhereNamesEachFileItCopiedButCouldNotRemoveAndWhy)
@@ -200,8 +208,6 @@ TEST_F(FileOperationsTest, MoveElsewhereNamesEachFileItCopiedButCouldNotRemoveAn
     fs::permissions(tree.root() / "locked",
                     fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     showRows({"src/goes.bmp", "locked/stays.bmp"}, {0, 1});
-    std::vector<QString> messages;
-    SetMessageBoxHook([&messages](const QString& text) { messages.push_back(text); });
 
     // Moved again, the file that stayed is copied under the next free name, and said so again.
     for (const char* copy : {"stays.bmp", "stays_1.bmp"}) {
@@ -209,20 +215,104 @@ TEST_F(FileOperationsTest, MoveElsewhereNamesEachFileItCopiedButCouldNotRemoveAn
             const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
             form().MoveSelectedFiles(target.root().string());
         }
+        // Only the row of the file that stayed is moved again.
+        form().ListView1->UnselectAllRows();
         form().ListView1->WriteRowState(1, true);
         const std::string copyPath = (target.root() / copy).string();
         EXPECT_EQ(TestSupport::FileBytes(copyPath), "bytes of locked/stays.bmp") << copy;
         expectCopyOf("locked/stays.bmp", "locked/stays.bmp");
-        ASSERT_EQ(messages.size(), 1U) << copy;
-        EXPECT_EQ(messages[0], QStringLiteral("These file(s) were copied but not removed:\n") +
-                                   PathToText(tree.path("locked/stays.bmp")) + " (copied as " +
-                                   PathToText(copyPath) + "): Permission denied");
-        messages.clear();
+        expectMessages({QStringLiteral("These file(s) were copied but not removed:\n") +
+                        PathToText(tree.path("locked/stays.bmp")) + " (copied as " +
+                        PathToText(copyPath) + "): Permission denied"});
     }
-    SetMessageBoxHook({});
     EXPECT_FALSE(fs::exists(tree.root() / "src/goes.bmp"));
     EXPECT_EQ(TestSupport::NamesIn(target.root()),
               (std::set<std::string>{"goes.bmp", "stays.bmp", "stays_1.bmp"}));
+}
+
+TEST_F(FileOperationsTest, CopyNamesEachFileItDidNotPlaceWithTheSystemsReasonInOneMessage)
+{
+    addFile("src/gone.bmp");
+    addFile("src/large.bmp", std::string(300'000, 'L'));
+    addFile("src/fits.bmp");
+    tree.add("dst/");
+    tree.add("readonly/");
+    fs::permissions(tree.root() / "readonly", fs::perms::owner_read | fs::perms::owner_exec |
+                                                  fs::perms::others_read | fs::perms::others_exec);
+    const std::vector<std::string> rows = {"src/gone.bmp", "src/large.bmp", "src/fits.bmp"};
+    showRows(rows, {0, 1, 2});
+    // Gone since the search listed it.
+    fs::remove(tree.root() / "src/gone.bmp");
+
+    {
+        // The large file's copy fails part way, as on a full disk.
+        const TestSupport::FileSizeLimit limit(100'000);
+        form().CopySelectedFiles(tree.path("dst"));
+    }
+    {
+        // A folder the user may not write.
+        const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
+        form().CopySelectedFiles(tree.path("readonly"));
+    }
+
+    const QString heading = QStringLiteral("These file(s) were not copied:");
+    const QString gone = PathToText(tree.path("src/gone.bmp")) + ": No such file or directory";
+    const QString large = PathToText(tree.path("src/large.bmp"));
+    const QString fits = PathToText(tree.path("src/fits.bmp"));
+    expectMessages({heading + "\n" + gone + "\n" + large + ": File too large",
+                    heading + "\n" + gone + "\n" + large + ": Permission denied\n" + fits +
+                        ": Permission denied"});
+    EXPECT_EQ(TestSupport::NamesIn(tree.root() / "dst"), std::set<std::string>{"fits.bmp"});
+    expectCopyOf("dst/fits.bmp", "src/fits.bmp");
+    EXPECT_TRUE(fs::is_empty(tree.root() / "readonly"));
+    EXPECT_EQ(rowFiles(), rows);
+    EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(FileOperationsTest, MoveElsewhereNamesInOneMessageTheFilesItDidNotMoveAndThoseItCopiedOnly)
+{
+    const auto otherFileSystem = TestSupport::OtherFileSystemFolder();
+    if (!otherFileSystem) {
+        GTEST_SKIP() << "no second file system to move to";
+    }
+    const TestSupport::SandboxTree target{TestSupport::InFolder{*otherFileSystem}};
+    addFile("src/gone.bmp");
+    addFile("src/large.bmp", std::string(300'000, 'L'));
+    addFile("src/changed.bmp", "pixels");
+    addFile("src/fits.bmp");
+    showRows({"src/gone.bmp", "src/large.bmp", "src/changed.bmp", "src/fits.bmp"}, {0, 1, 2, 3});
+    fs::remove(tree.root() / "src/gone.bmp");
+    // Another program writes into the first file whose copy is placed, as its source is about
+    // to be removed.
+    bool written = false;
+    SetBeforeSourceRemovalHook([this, &written] {
+        if (!std::exchange(written, true)) {
+            std::fstream(tree.root() / "src/changed.bmp",
+                         std::ios::in | std::ios::out | std::ios::binary)
+                << "PIXELS";
+        }
+    });
+
+    {
+        const TestSupport::FileSizeLimit limit(100'000);
+        form().MoveSelectedFiles(target.root().string());
+    }
+    SetBeforeSourceRemovalHook({});
+
+    expectMessages({QStringLiteral("These file(s) were not moved, or copied but not removed:\n") +
+                    PathToText(tree.path("src/gone.bmp")) + ": No such file or directory\n" +
+                    PathToText(tree.path("src/large.bmp")) + ": File too large\n" +
+                    PathToText(tree.path("src/changed.bmp")) + " (copied as " +
+                    PathToText((target.root() / "changed.bmp").string()) +
+                    "): it changed while it was copied"});
+    EXPECT_EQ(TestSupport::NamesIn(target.root()),
+              (std::set<std::string>{"changed.bmp", "fits.bmp"}));
+    EXPECT_EQ(TestSupport::FileBytes(target.root() / "changed.bmp"), "pixels");
+    EXPECT_EQ(TestSupport::FileBytes(tree.root() / "src/changed.bmp"), "PIXELS");
+    EXPECT_EQ(TestSupport::NamesIn(tree.root() / "src"),
+              (std::set<std::string>{"large.bmp", "changed.bmp"}));
+    // Only the moved file's row stays selected, for the caller to remove.
+    EXPECT_EQ(selectedRows(), std::vector<int>{3});
 }
 
 TEST_F(FileOperationsTest, CopyAndMoveOfABigFileLetTheWindowAnswerWhileItIsCopied)

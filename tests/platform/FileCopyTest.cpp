@@ -1,10 +1,12 @@
 #include "rtl/FileCopy.h"
 
+#include "FileFaultPrinting.h"
 #include "Sandbox.h"
 #include "TargetNames.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -67,7 +69,8 @@ TEST(CopyFileExclusive, CopiesBytesPermissionsAndLastWriteTime)
         ::chmod(source.c_str(), mode);
         ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), times, 0), 0);
 
-        ASSERT_TRUE(CopyFileExclusive(source.string(), tree.path("target"), NamesInTurn({name})))
+        ASSERT_EQ(CopyFileExclusive(source.string(), tree.path("target"), NamesInTurn({name})),
+                  FileFault{})
             << name;
         const fs::path copy = tree.root() / "target" / name;
         EXPECT_EQ(TestSupport::FileBytes(copy), bytes) << name;
@@ -97,14 +100,14 @@ TEST(CopyFileExclusive, CallsBackBetweenTheBlocksOfAFileOfSeveralOnly)
         int calls = 0;
         bool partialSeen = false;
         const fs::path copy = tree.root() / "target" / name;
-        ASSERT_TRUE(CopyFileExclusive(tree.path(name), tree.path("target"), NamesInTurn({name}),
-                                      [&] {
-                                          ++calls;
-                                          // Once placed the copy is whole, while its folder's entry
-                                          // syncs.
-                                          partialSeen |= fs::exists(copy) &&
-                                                         TestSupport::FileBytes(copy) != bytes;
-                                      }))
+        const auto betweenBlocks = [&] {
+            ++calls;
+            // Once placed the copy is whole, while its folder's entry syncs.
+            partialSeen |= fs::exists(copy) && TestSupport::FileBytes(copy) != bytes;
+        };
+        ASSERT_EQ(CopyFileExclusive(tree.path(name), tree.path("target"), NamesInTurn({name}),
+                                    betweenBlocks),
+                  FileFault{})
             << name;
         EXPECT_GE(calls, c.leastCalls) << name;
         EXPECT_LE(calls, c.mostCalls) << name;
@@ -116,8 +119,8 @@ TEST(CopyFileExclusive, CallsBackBetweenTheBlocksOfAFileOfSeveralOnly)
 TEST(CopyFileExclusive, EmptyFileCopies)
 {
     TestSupport::SandboxTree tree{"empty.bmp"};
-    EXPECT_TRUE(
-        CopyFileExclusive(tree.path("empty.bmp"), tree.path(""), NamesInTurn({"copy.bmp"})));
+    EXPECT_EQ(CopyFileExclusive(tree.path("empty.bmp"), tree.path(""), NamesInTurn({"copy.bmp"})),
+              FileFault{});
     EXPECT_EQ(fs::file_size(tree.root() / "copy.bmp"), 0U);
 }
 
@@ -129,12 +132,15 @@ TEST(CopyFileExclusive, NeverOverwritesAnExistingEntryAndTakesTheNextNameOffered
     fs::create_symlink("taken.bmp", tree.root() / "link.bmp");
     fs::create_symlink("nowhere.bmp", tree.root() / "broken.bmp");
 
+    // Offered no free name, the copy says that the names it was offered exist.
     for (const char* name : {"taken.bmp", "taken-folder.bmp", "link.bmp", "broken.bmp"}) {
-        EXPECT_FALSE(CopyFileExclusive(tree.path("source.bmp"), tree.path(""), NamesInTurn({name})))
+        EXPECT_EQ(CopyFileExclusive(tree.path("source.bmp"), tree.path(""), NamesInTurn({name})),
+                  FileFault::System(EEXIST))
             << name;
     }
-    EXPECT_TRUE(CopyFileExclusive(tree.path("source.bmp"), tree.path(""),
-                                  NamesInTurn({"taken.bmp", "broken.bmp", "free.bmp"})));
+    EXPECT_EQ(CopyFileExclusive(tree.path("source.bmp"), tree.path(""),
+                                NamesInTurn({"taken.bmp", "broken.bmp", "free.bmp"})),
+              FileFault{});
     EXPECT_EQ(TestSupport::FileBytes(tree.root() / "taken.bmp"), "old");
     EXPECT_EQ(TestSupport::FileBytes(tree.root() / "free.bmp"), "new");
     EXPECT_TRUE(fs::is_empty(tree.root() / "taken-folder.bmp"));
@@ -154,56 +160,65 @@ TEST(CopyFileExclusive, ANameTakenJustBeforeThePlacingIsKeptAndTheNextOneTaken)
         }
     };
 
-    EXPECT_TRUE(CopyFileExclusive(tree.path("source.bmp"), tree.path("target"),
-                                  NamesInTurn({"x.bmp", "x_1.bmp"}, intrude)));
+    EXPECT_EQ(CopyFileExclusive(tree.path("source.bmp"), tree.path("target"),
+                                NamesInTurn({"x.bmp", "x_1.bmp"}, intrude)),
+              FileFault{});
     EXPECT_EQ(TestSupport::FileBytes(tree.root() / "target/x.bmp"), "came first");
     EXPECT_EQ(TestSupport::FileBytes(tree.root() / "target/x_1.bmp"), "copied");
     EXPECT_EQ(NamesIn(tree.root() / "target"), (std::set<std::string>{"x.bmp", "x_1.bmp"}));
 }
 
-TEST(CopyFileExclusive, SourceThatIsNoRegularFileFails)
+TEST(CopyFileExclusive, SourceThatIsNoRegularFileFailsAndSaysWhy)
 {
     const TestSupport::SandboxTree tree{"folder.bmp/"};
     ASSERT_EQ(::mkfifo(tree.path("pipe.bmp").c_str(), 0644), 0);
-    for (const char* name : {"missing.bmp", "folder.bmp", "pipe.bmp"}) {
-        EXPECT_FALSE(CopyFileExclusive(tree.path(name), tree.path(""), NamesInTurn({"copy.bmp"})))
+    const std::pair<const char*, FileFault> cases[] = {
+        {"missing.bmp", FileFault::System(ENOENT)},
+        {"folder.bmp", {FileFault::NotARegularFile}},
+        {"pipe.bmp", {FileFault::NotARegularFile}},
+    };
+    for (const auto& [name, fault] : cases) {
+        EXPECT_EQ(CopyFileExclusive(tree.path(name), tree.path(""), NamesInTurn({"copy.bmp"})),
+                  fault)
             << name;
         EXPECT_FALSE(fs::exists(tree.root() / "copy.bmp")) << name;
     }
 }
 
-TEST(CopyFileExclusive, TargetFolderMissingOrNotWritableFailsAndSourceStays)
+TEST(CopyFileExclusive, TargetFolderMissingOrNotWritableFailsWithTheSystemsReasonAndSourceStays)
 {
     TestSupport::SandboxTree tree{"readonly/"};
     tree.add("source.bmp", "keep");
     fs::permissions(tree.root() / "readonly", fs::perms::owner_read | fs::perms::owner_exec |
                                                   fs::perms::others_read | fs::perms::others_exec);
-    EXPECT_FALSE(
-        CopyFileExclusive(tree.path("source.bmp"), tree.path("missing"), NamesInTurn({"s.bmp"})));
+    EXPECT_EQ(
+        CopyFileExclusive(tree.path("source.bmp"), tree.path("missing"), NamesInTurn({"s.bmp"})),
+        FileFault::System(ENOENT));
     {
         const TestSupport::OrdinaryUserAccess ordinaryUser(tree.root());
-        EXPECT_FALSE(CopyFileExclusive(tree.path("source.bmp"), tree.path("readonly"),
-                                       NamesInTurn({"s.bmp"})));
+        EXPECT_EQ(CopyFileExclusive(tree.path("source.bmp"), tree.path("readonly"),
+                                    NamesInTurn({"s.bmp"})),
+                  FileFault::System(EACCES));
     }
     EXPECT_TRUE(fs::is_empty(tree.root() / "readonly"));
     EXPECT_EQ(TestSupport::FileBytes(tree.root() / "source.bmp"), "keep");
 }
 
-TEST(CopyFileExclusive, WriteCutShortLeavesNothingBehind)
+TEST(CopyFileExclusive, WriteCutShortLeavesNothingBehindAndSaysWhy)
 {
     TestSupport::SandboxTree tree{"target/"};
     const std::string bytes = patternBytes(300'000);
     tree.add("source.bmp", bytes);
 
-    bool copied = true;
+    FileFault fault;
     {
         // The writes fail part way, as on a full disk.
         const TestSupport::FileSizeLimit limit(100'000);
-        copied = CopyFileExclusive(tree.path("source.bmp"), tree.path("target"),
-                                   NamesInTurn({"copy.bmp"}));
+        fault = CopyFileExclusive(tree.path("source.bmp"), tree.path("target"),
+                                  NamesInTurn({"copy.bmp"}));
     }
 
-    EXPECT_FALSE(copied);
+    EXPECT_EQ(fault, FileFault::System(EFBIG));
     EXPECT_TRUE(fs::is_empty(tree.root() / "target"));
     EXPECT_EQ(TestSupport::FileBytes(tree.root() / "source.bmp"), bytes);
 }

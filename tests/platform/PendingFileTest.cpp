@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -92,6 +93,22 @@ TEST_P(PendingFileTest, AFolderThatTakesNoNewFileGivesNone)
         EXPECT_EQ(file.PlaceAs("x.bmp"), Placing::Failed);
     }
     EXPECT_TRUE(fs::is_empty(readonly));
+}
+
+TEST(HiddenPendingFile, WhoseNameVanishedIsNotPlacedAndTellsWhy)
+{
+    TestSupport::SandboxTree tree;
+    const Descriptor folder(::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    PendingFile file(folder.get(), PendingFile::Naming::Hidden);
+    ASSERT_EQ(::write(file.descriptor(), "pixels", 6), 6);
+    // Removed by another program, as a sweep of leftovers by a copy elsewhere once did.
+    for (const std::string& name : NamesIn(tree.root())) {
+        fs::remove(tree.root() / name);
+    }
+    errno = 0;
+    EXPECT_EQ(file.PlaceAs("x.bmp"), Placing::Failed);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_TRUE(fs::is_empty(tree.root()));
 }
 
 namespace {
