@@ -1,5 +1,6 @@
 #include "imaging/BmpBands.h"
 
+#include "imaging/BmpStructure.h"
 #include "imaging/PictureConversion.h"
 
 #include <QBuffer>
@@ -11,23 +12,6 @@
 namespace {
 
 constexpr std::int64_t MostPaletteColours = 256;
-
-// The colours of an indexed picture's palette: as many as its header says, or as its bits can
-// name.
-std::int64_t paletteColours(const BmpHeader& header)
-{
-    return header.coloursUsed != 0 ? header.coloursUsed : std::int64_t{1} << header.bitsPerPixel;
-}
-
-// Where Qt's decoder has read the headers, the bit-field masks and the palette: an indexed
-// picture's colours are of three bytes each after a core header and of four after the others.
-std::int64_t paletteEnd(const BmpHeader& header)
-{
-    if (header.bitsPerPixel > 8) {
-        return header.headersEnd;
-    }
-    return header.headersEnd + paletteColours(header) * (header.isCore ? 3 : 4);
-}
 
 void putAt(QByteArray& bytes, qsizetype offset, std::uint32_t value, int count)
 {
@@ -57,20 +41,19 @@ QByteArray bandFile(QByteArray headers, const BmpHeader& header, std::int64_t ro
 bool IsReadInBands(const BmpHeader& header)
 {
     return !header.isRunLength() &&
-           (header.bitsPerPixel > 8 || header.coloursUsed <= MostPaletteColours) &&
-           header.dataOffset >= paletteEnd(header);
+           (header.bitsPerPixel > 8 || header.coloursUsed <= MostPaletteColours);
 }
 
 std::int64_t BmpBandHeldBytes(const BmpHeader& header)
 {
     const std::int64_t stored =
         std::max(BmpBandBytes / header.rowBytes(), std::int64_t{1}) * header.rowBytes();
-    return paletteEnd(header) + 2 * stored + 8 * 4 * stored;
+    return BmpPaletteEnd(header) + 2 * stored + 8 * 4 * stored;
 }
 
 std::optional<BmpBandReader> BmpBandReader::Open(QIODevice& device, const BmpHeader& header)
 {
-    const std::int64_t headersBytes = paletteEnd(header);
+    const std::int64_t headersBytes = BmpPaletteEnd(header);
     if (!device.seek(0)) {
         return std::nullopt;
     }
@@ -88,8 +71,8 @@ int BmpBandReader::BandRows() const
 
 bool BmpBandReader::PaletteMayBeOverrun() const
 {
-    return header_.bitsPerPixel <= 8 && paletteColours(header_) < std::int64_t{1}
-                                                                      << header_.bitsPerPixel;
+    return header_.bitsPerPixel <= 8 && header_.coloursUsed != 0 &&
+           header_.coloursUsed < std::int64_t{1} << header_.bitsPerPixel;
 }
 
 std::optional<QImage> BmpBandReader::Read(int top, int count)
@@ -97,7 +80,7 @@ std::optional<QImage> BmpBandReader::Read(int top, int count)
     const std::int64_t rowBytes = header_.rowBytes();
     // Rows are stored from the bottom, unless the height is negative.
     const std::int64_t firstStored = header_.height < 0 ? top : header_.rows() - top - count;
-    if (!device_->seek(header_.dataOffset + firstStored * rowBytes)) {
+    if (!device_->seek(BmpRowsStart(header_) + firstStored * rowBytes)) {
         return std::nullopt;
     }
     const QByteArray storedRows = device_->read(count * rowBytes);

@@ -16,8 +16,7 @@
 constexpr std::int64_t BmpBandBytes = std::int64_t{64} << 10;
 
 // Whether a BmpBandReader reads a file of these headers: one stored without run-length
-// compression whose rows start where Qt's decoder starts reading them, at the pixel data
-// offset, which lies past the palette.
+// compression whose palette, if it has one, is of no more colours than Qt's decoder reads.
 bool IsReadInBands(const BmpHeader& header);
 
 // The most that reading one band of such a file holds: its headers and palette, its stored

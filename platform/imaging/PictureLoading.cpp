@@ -174,7 +174,7 @@ std::optional<BmpHeader> plain24BitBmp(QIODevice& device, qint64 fileSize, const
 bool readRow(QIODevice& device, const BmpHeader& header, qint64 y, char* row, qint64 length)
 {
     const qint64 stored = header.height < 0 ? y : header.rows() - 1 - y;
-    return device.seek(header.dataOffset + stored * header.rowBytes()) &&
+    return device.seek(BmpRowsStart(header) + stored * header.rowBytes()) &&
            device.read(row, length) == length;
 }
 

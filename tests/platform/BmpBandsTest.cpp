@@ -2,6 +2,7 @@
 #include "imaging/PictureLoading.h"
 
 #include "BmpWriter.h"
+#include "HostileBmp.h"
 #include "Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,15 @@ TEST(BmpBands, APreviewReadInBandsHasThePixelsOfTheWholeDecodedPicture)
                            TestSupport::EncodeBmp(sixteenBits(300, 240, true, topDown)));
     }
     files.emplace_back("8 bits, core header", TestSupport::EncodeBmp(coreHeader8Bits(301, 500)));
+    // Rows past a palette that runs on from the entries stored, over the pixel data offset.
+    for (const int bits : {4, 8}) {
+        BmpPicture shortPalette = indexedNoise(bits, 301, 500, false);
+        shortPalette.palette.resize(3);
+        const std::size_t missing = ((std::size_t{1} << bits) - 3) * 4;
+        files.emplace_back(std::to_string(bits) + " bits, palette implied past the offset",
+                           TestSupport::WithPaletteImpliedPastOffset(
+                               TestSupport::EncodeBmp(shortPalette), missing));
+    }
     BmpPicture blackAndWhite = indexedNoise(1, 4000, 300, false);
     blackAndWhite.palette = {0x000000, 0xFFFFFF};
     files.emplace_back("black and white", TestSupport::EncodeBmp(blackAndWhite));

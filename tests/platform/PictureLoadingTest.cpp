@@ -576,3 +576,37 @@ TEST(PictureLoading, EveryPathReadsTheSameBmpHeadersAndOffsetsAlikeOrNotAtAll)
     const Reads reads = readEveryWay(tree.path("wide.bmp"));
     EXPECT_FALSE(reads.picture || reads.thumbnail || reads.view);
 }
+
+TEST(PictureLoading, RowsAreFoundWhereTheDecoderReadsThemPastAPaletteLongerThanTheOffsetSays)
+{
+    // 2 x 2 pixels of index 1 and one palette entry stored, black; the colour count 0 makes
+    // the palette as long as the bits can name, so it runs past the pixel data offset into the
+    // gap, whose bytes give index 1 the colour 0x5A5A5A. The rows come after that palette.
+    for (const int bits : {1, 4, 8}) {
+        BmpPicture picture = indexed(bits, {0x000000}, {1, 1, 1, 1}, 2, 2);
+        const std::size_t missingEntries = (std::size_t{1} << bits) - 1;
+        const std::string whole = TestSupport::WithPaletteImpliedPastOffset(
+            TestSupport::EncodeBmp(picture), 4 * missingEntries);
+        const std::string what = std::to_string(bits) + " bits";
+        TestSupport::SandboxTree tree;
+        tree.add("whole.bmp", whole);
+        // Without its top row, stored last, the file still holds two rows from the offset on.
+        tree.add("cut.bmp", whole.substr(0, whole.size() - 4));
+        const Reads wholeReads = readEveryWay(tree.path("whole.bmp"));
+        EXPECT_TRUE(wholeReads.picture && wholeReads.thumbnail && wholeReads.view) << what;
+        const std::optional<TIEBitmap> bitmap = LoadPictureFile(tree.path("whole.bmp"));
+        const std::optional<TIEBitmap> thumbnail = ThumbnailOfFile(tree.path("whole.bmp"), rfNone);
+        ASSERT_TRUE(bitmap && thumbnail) << what;
+        ASSERT_EQ(bitmap->BitmapWidth(), 2) << what;
+        ASSERT_EQ(bitmap->BitmapHeight(), 2) << what;
+        for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+            EXPECT_EQ(bitmap->PixelColor(x, y), MakeColorBGR(0x5A, 0x5A, 0x5A))
+                << what << " at " << x << ", " << y;
+        }
+        EXPECT_EQ(thumbnail->PixelColor(0, 0), MakeColorBGR(0x5A, 0x5A, 0x5A)) << what;
+        EXPECT_EQ(thumbnail->PixelColor(99, 99), MakeColorBGR(0x5A, 0x5A, 0x5A)) << what;
+        const Reads cutReads = readEveryWay(tree.path("cut.bmp"));
+        EXPECT_FALSE(cutReads.picture || cutReads.thumbnail || cutReads.view) << what;
+        EXPECT_FALSE(ReadPictureFile(tree.path("cut.bmp")).has_value()) << what;
+    }
+}

@@ -238,18 +238,11 @@ SampledThumbnail sampledThumbnail(const std::string& path)
 // offset skips.
 std::string withGapBeforeRows(std::string bytes, std::uint32_t gap)
 {
-    const auto field = [&bytes](std::size_t at) {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + i])) << 8 * i;
-        }
-        return value;
-    };
-    const std::uint32_t offset = field(10);
+    const std::uint32_t offset = TestSupport::U32At(bytes, 10);
     bytes.insert(offset, gap, '\x5A');
     std::string fields;
-    TestSupport::AppendU32(fields, field(2) + gap);
-    TestSupport::AppendU32(fields, field(6));
+    TestSupport::AppendU32(fields, TestSupport::U32At(bytes, 2) + gap);
+    TestSupport::AppendU32(fields, TestSupport::U32At(bytes, 6));
     TestSupport::AppendU32(fields, offset + gap);
     return bytes.replace(2, fields.size(), fields);
 }

@@ -18,6 +18,15 @@ void AppendU32(std::string& out, std::uint32_t value)
     AppendU16(out, value >> 16);
 }
 
+std::uint32_t U32At(const std::string& bytes, std::size_t offset)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + i])) << 8 * i;
+    }
+    return value;
+}
+
 namespace {
 
 std::string encodeRow(const BmpPicture& picture, int y)

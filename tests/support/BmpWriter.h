@@ -41,6 +41,8 @@ std::string EncodeBmp(const BmpPicture& picture);
 // Appends a value to a file's bytes, its lowest byte first.
 void AppendU16(std::string& out, std::uint32_t value);
 void AppendU32(std::string& out, std::uint32_t value);
+// The value of a file's four bytes from offset on, its lowest byte first.
+std::uint32_t U32At(const std::string& bytes, std::size_t offset);
 void WriteBmp(const std::filesystem::path& path, const BmpPicture& picture);
 
 } // namespace TestSupport

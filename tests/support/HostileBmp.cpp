@@ -132,6 +132,14 @@ std::vector<NamedBytes> HostileBmpFiles()
     };
 }
 
+std::string WithPaletteImpliedPastOffset(std::string bytes, std::size_t gap)
+{
+    bytes.insert(U32At(bytes, 10), gap, '\x5A');
+    put32At(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+    put32At(bytes, 46, 0);
+    return bytes;
+}
+
 void WriteSparseBmp(const std::filesystem::path& path, int width, int height,
                     std::uintmax_t fileSize, int bitsPerPixel)
 {

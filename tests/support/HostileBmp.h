@@ -26,6 +26,13 @@ std::string BytesOf(std::initializer_list<int> values);
 // picture or the data. None of them is a picture.
 std::vector<NamedBytes> HostileBmpFiles();
 
+// The file of an indexed picture, EncodeBmp's bytes, whose colour count is made 0, so that its
+// palette runs to as many colours as its bits can name, past the entries stored: the pixel
+// data offset then lies inside that palette. gap bytes of 0x5A are put between the stored
+// entries and the rows, the offset left as it is; a gap as long as the entries missing puts
+// every row past the palette's end.
+std::string WithPaletteImpliedPastOffset(std::string bytes, std::size_t gap);
+
 // Writes a BMP file (24 or 32 bits per pixel) whose header says width x height and makes it
 // fileSize bytes long without storing the bytes past the header (a sparse file, read as zeros),
 // so that a test can hold a file of many gigabytes at no cost. Throws when the file cannot be
