@@ -78,9 +78,9 @@ std::int64_t decodedBytes(QSize size, QImage::Format format)
            std::max<std::int64_t>(DecodedBytesPerPixel, bitsPerPixel / 8);
 }
 
-// Run-length pictures are decoded here, so that pixels their stream skips are defined; the
-// others by Qt, once their rows are known to be in the file. Only the header is read before
-// the picture's size is known to be allowed.
+// Run-length pictures are decoded here, so that pixels their stream skips are defined, holding
+// the bytes they read beside the picture; the others by Qt, once their rows are known to be in
+// the file. Only the header is read before the picture's size is known to be allowed.
 std::optional<Decoding> planBmp(QIODevice& device, qint64 fileSize)
 {
     const std::optional<BmpHeader> header = ReadBmpHeader(device.peek(BmpHeaderBytes), fileSize);
@@ -89,7 +89,9 @@ std::optional<Decoding> planBmp(QIODevice& device, qint64 fileSize)
         return std::nullopt;
     }
     const QSize size(static_cast<int>(header->width), static_cast<int>(header->rows()));
-    return Decoding{"bmp", header, size, decodedBytes(size, QImage::Format_Invalid)};
+    const std::int64_t bytesRead =
+        header->isRunLength() ? RunLengthBytesRead(*header, fileSize) : 0;
+    return Decoding{"bmp", header, size, decodedBytes(size, QImage::Format_Invalid) + bytesRead};
 }
 
 // Only a picture whose decoded size is known before decoding, and allowed, is decoded.
@@ -122,28 +124,14 @@ std::optional<QImage> readWithQt(QIODevice& device, const QByteArray& format)
     return image;
 }
 
-// The most bytes a sound run-length stream takes: a run of one pixel, two bytes, for every
-// pixel of the padded rows, an end-of-line mark after each row and the end-of-picture mark.
-// Only asked of an allowed picture, whose few pixels keep the product far from overflow.
-std::int64_t mostRunLengthBytes(const BmpHeader& header)
-{
-    const std::int64_t paddedWidth = header.rowBytes() * (8 / header.bitsPerPixel);
-    return header.rows() * (2 * paddedWidth + 2) + 2;
-}
-
-// Decodes as planned, from the start of the file; no byte past the end of a run-length
-// picture's pixel data is read.
+// Decodes as planned: a run-length picture from its palette and pixel data, every other from
+// the start of the file.
 std::optional<QImage> decode(QIODevice& device, const Decoding& decoding, qint64 fileSize)
 {
-    if (!device.seek(0)) {
-        return std::nullopt;
-    }
     std::optional<QImage> image;
     if (decoding.bmp && decoding.bmp->isRunLength()) {
-        const QByteArray bytes = device.read(std::min<qint64>(
-            fileSize, decoding.bmp->dataOffset + mostRunLengthBytes(*decoding.bmp)));
-        image = DecodeRunLengthBmp(bytes, *decoding.bmp);
-    } else {
+        image = ReadRunLengthBmp(device, *decoding.bmp, fileSize);
+    } else if (device.seek(0)) {
         image = readWithQt(device, decoding.format);
     }
     if (!image || HasIndexOutsidePalette(*image)) {

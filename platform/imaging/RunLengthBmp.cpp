@@ -2,21 +2,57 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
-std::optional<QList<QRgb>> readPalette(const LittleEndianBytes& in, const BmpHeader& header)
+std::int64_t mostColours(const BmpHeader& header)
 {
-    const std::int64_t most = std::int64_t{1} << header.bitsPerPixel;
-    const std::int64_t count = header.coloursUsed == 0 ? most : header.coloursUsed;
-    if (count > most || !in.has(header.paletteOffset, 4 * count)) {
+    return std::int64_t{1} << header.bitsPerPixel;
+}
+
+// As many colours as the header says, or as the bits can name.
+std::int64_t paletteColours(const BmpHeader& header)
+{
+    return header.coloursUsed == 0 ? mostColours(header) : header.coloursUsed;
+}
+
+std::int64_t streamBytesRead(const BmpHeader& header, std::int64_t fileSize)
+{
+    const std::int64_t paddedWidth = header.rowBytes() * (8 / header.bitsPerPixel);
+    const std::int64_t mostStreamBytes = header.rows() * (2 * paddedWidth + 2) + 2;
+    return std::clamp<std::int64_t>(fileSize - header.dataOffset, 0, mostStreamBytes);
+}
+
+// count bytes of the device from offset on; nothing when it does not hold them all.
+std::optional<QByteArray> readAt(QIODevice& device, std::int64_t offset, std::int64_t count)
+{
+    if (!device.seek(offset)) {
         return std::nullopt;
     }
+    QByteArray bytes = device.read(count);
+    if (bytes.size() != count) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QList<QRgb>> readPalette(QIODevice& device, const BmpHeader& header)
+{
+    const std::int64_t count = paletteColours(header);
+    if (count > mostColours(header)) {
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes = readAt(device, header.paletteOffset, 4 * count);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const LittleEndianBytes in(*bytes);
     QList<QRgb> colours;
     for (std::int64_t i = 0; i < count; ++i) {
-        const std::int64_t entry = header.paletteOffset + 4 * i;
-        colours.append(qRgb(static_cast<int>(in.byte(entry + 2)),
-                            static_cast<int>(in.byte(entry + 1)),
-                            static_cast<int>(in.byte(entry))));
+        colours.append(qRgb(static_cast<int>(in.byte(4 * i + 2)),
+                            static_cast<int>(in.byte(4 * i + 1)),
+                            static_cast<int>(in.byte(4 * i))));
     }
     return colours;
 }
@@ -86,7 +122,7 @@ std::uint32_t repeatedPixel(std::uint32_t value, std::int64_t i, std::uint32_t b
 bool paintStream(const LittleEndianBytes& in, const BmpHeader& header, RunPainter& painter)
 {
     const std::uint32_t bits = header.bitsPerPixel;
-    std::int64_t at = header.dataOffset;
+    std::int64_t at = 0;
     while (in.has(at, 2)) {
         const std::uint32_t count = in.byte(at);
         const std::uint32_t code = in.byte(at + 1);
@@ -127,11 +163,22 @@ bool paintStream(const LittleEndianBytes& in, const BmpHeader& header, RunPainte
 
 } // namespace
 
-std::optional<QImage> DecodeRunLengthBmp(const QByteArray& bytes, const BmpHeader& header)
+std::int64_t RunLengthBytesRead(const BmpHeader& header, std::int64_t fileSize)
 {
-    const LittleEndianBytes in(bytes);
-    const std::optional<QList<QRgb>> palette = readPalette(in, header);
+    return 4 * std::min(paletteColours(header), mostColours(header)) +
+           streamBytesRead(header, fileSize);
+}
+
+std::optional<QImage> ReadRunLengthBmp(QIODevice& device, const BmpHeader& header,
+                                       std::int64_t fileSize)
+{
+    const std::optional<QList<QRgb>> palette = readPalette(device, header);
     if (!palette) {
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> stream =
+        readAt(device, header.dataOffset, streamBytesRead(header, fileSize));
+    if (!stream) {
         return std::nullopt;
     }
     QImage image(static_cast<int>(header.width), static_cast<int>(header.rows()),
@@ -142,7 +189,7 @@ std::optional<QImage> DecodeRunLengthBmp(const QByteArray& bytes, const BmpHeade
     image.fill(0);
     image.setColorTable(*palette);
     RunPainter painter(image, header);
-    if (!paintStream(in, header, painter)) {
+    if (!paintStream(LittleEndianBytes(*stream), header, painter)) {
         return std::nullopt;
     }
     return image;

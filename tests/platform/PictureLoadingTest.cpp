@@ -1,5 +1,6 @@
 #include "imaging/PictureLoading.h"
 #include "imaging/PictureConversion.h"
+#include "imaging/PictureMemoryBudget.h"
 #include "imaging/PlaceholderPicture.h"
 #include "imaging/TImageEnIO.h"
 #include "imaging/TImageEnMView.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <sys/resource.h>
 
@@ -51,6 +53,20 @@ std::int64_t peakMemory()
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return std::int64_t{usage.ru_maxrss} * 1024;
+}
+
+// The bytes this process has read from files so far.
+std::int64_t bytesReadByThisProcess()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::int64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    return 0;
 }
 
 // Every way the program reads a picture file: as a picture, as a thumbnail and into a view.
@@ -390,6 +406,35 @@ TEST(BigPictureFile, PicturesTooBigToHoldAreRefusedLikeDamagedFiles)
     EXPECT_LT(peakMemory() - before, std::int64_t{256} << 20);
     // What a decoder takes beyond its picture meets Qt's own limit, set from the same bound.
     EXPECT_EQ(QImageReader::allocationLimit(), LargestPicturePixels * 4 >> 20);
+}
+
+TEST(BigPictureFile, ARunLengthPictureWhosePixelsLieFarIntoItsFileReadsOnlyItsOwnBytes)
+{
+    // 2 x 2 red pixels, their stream 3,000,000,000 bytes into a sparse file.
+    BmpPicture picture = indexed(8, {0x000000, 0xFF0000}, {1, 1, 1, 1}, 2, 2);
+    picture.runLength = true;
+    TestSupport::SandboxTree tree;
+    TestSupport::WriteBmpWithPixelDataAt(tree.root() / "far.bmp", EncodeBmp(picture),
+                                         3'000'000'000U);
+    const std::string path = tree.path("far.bmp");
+    std::vector<std::int64_t> heldBytes;
+    SetPictureLoadHook([&heldBytes](bool) {
+        heldBytes.push_back(PictureLoadingBudget().BytesInUse());
+        return true;
+    });
+    const std::int64_t readBefore = bytesReadByThisProcess();
+    const std::optional<TIEBitmap> bitmap = LoadPictureFile(path);
+    const Reads reads = readEveryWay(path);
+    const std::int64_t read = bytesReadByThisProcess() - readBefore;
+    SetPictureLoadHook({});
+    ASSERT_TRUE(bitmap.has_value());
+    EXPECT_EQ(bitmap->PixelColor(0, 0), MakeColorBGR(255, 0, 0));
+    EXPECT_EQ(bitmap->PixelColor(1, 1), MakeColorBGR(255, 0, 0));
+    EXPECT_TRUE(reads.picture && reads.thumbnail && reads.view);
+    EXPECT_LT(read, std::int64_t{1} << 20);
+    for (const std::int64_t held : heldBytes) {
+        EXPECT_LT(held, std::int64_t{1} << 20);
+    }
 }
 
 namespace {

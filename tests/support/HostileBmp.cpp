@@ -160,4 +160,23 @@ void WriteSparseBmp(const std::filesystem::path& path, int width, int height,
     std::filesystem::resize_file(path, fileSize);
 }
 
+void WriteBmpWithPixelDataAt(const std::filesystem::path& path, std::string bytes,
+                             std::uint32_t dataOffset)
+{
+    const std::uint32_t stored = U32At(bytes, 10);
+    const std::string pixels = bytes.substr(stored);
+    bytes.resize(stored);
+    put32At(bytes, 2,
+            static_cast<std::uint32_t>(
+                std::min<std::uintmax_t>(std::uintmax_t{dataOffset} + pixels.size(), UINT32_MAX)));
+    put32At(bytes, 10, dataOffset);
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.seekp(dataOffset);
+    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
 } // namespace TestSupport

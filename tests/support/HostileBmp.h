@@ -40,4 +40,10 @@ std::string WithPaletteImpliedPastOffset(std::string bytes, std::size_t gap);
 void WriteSparseBmp(const std::filesystem::path& path, int width, int height,
                     std::uintmax_t fileSize, int bitsPerPixel = 24);
 
+// Writes the file of a BMP, EncodeBmp's bytes, with its pixel data moved to dataOffset (below
+// 2^32) and the pixel data offset saying so, without storing the bytes between (a sparse file,
+// read as zeros). Throws when the file cannot be written.
+void WriteBmpWithPixelDataAt(const std::filesystem::path& path, std::string bytes,
+                             std::uint32_t dataOffset);
+
 } // namespace TestSupport
