@@ -25,8 +25,9 @@ TDirectoryDialogForm::TDirectoryDialogForm(QWidget* parent) : TForm(parent)
 void TDirectoryDialogForm::FormShow()
 {
     DirectTree->RefreshTree();
-    // Selecting the folder raises no click, so DirectoryPath stays as the caller set it.
-    DirectTree->BrowseToPath(DirectoryPath);
+    // Selecting the folder raises no click, so DirectoryPath stays as the caller set it. A
+    // folder removed or renamed since leaves the selection to the nearest folder on its path.
+    DirectTree->BrowseToPath(NearestPresentFolder(DirectoryPath));
     Edit1->setText(QStringLiteral("My New Folder"));
 }
 

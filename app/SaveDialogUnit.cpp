@@ -31,7 +31,8 @@ void TSaveDialogForm::FormCreate()
 void TSaveDialogForm::FormShow()
 {
     // Folders made or removed since the last showing, here, in the folder chooser or outside
-    // the program, show; a selected folder that is gone hands the selection to a neighbour.
+    // the program, show; a selected folder that is gone hands the selection to the nearest
+    // folder on its path.
     ExplorerTree1->RefreshTree();
     Edit1->setText(QStringLiteral("My New Folder"));
     FileImage->FillWithBackground();

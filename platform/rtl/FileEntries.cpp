@@ -1,5 +1,6 @@
 #include "rtl/FileEntries.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -21,6 +22,18 @@ bool FolderIsPresent(const std::string& path)
 {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string NearestPresentFolder(std::string path)
+{
+    while (!FolderIsPresent(path)) {
+        const std::size_t separator = path.rfind('/');
+        if (separator == std::string::npos || path == "/") {
+            return {};
+        }
+        path.resize(std::max<std::size_t>(separator, 1));
+    }
+    return path;
 }
 
 bool CreateFolderPath(const std::string& path)

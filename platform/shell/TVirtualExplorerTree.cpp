@@ -1,5 +1,6 @@
 #include "shell/TVirtualExplorerTree.h"
 
+#include "rtl/FileEntries.h"
 #include "shell/FolderTreeModel.h"
 
 #include <QMouseEvent>
@@ -46,6 +47,15 @@ void TVirtualExplorerTree::setDefaultNodeHeight(int height)
 
 void TVirtualExplorerTree::RefreshTree()
 {
+    // Selected before the gone folder's node is removed, which would hand the selection to a
+    // neighbour.
+    const std::string selected = SelectedPath();
+    if (!selected.empty() && !FolderIsPresent(selected)) {
+        const QModelIndex nearest = model_->IndexOfPath(NearestPresentFolder(selected));
+        if (nearest.isValid()) {
+            selectionModel()->setCurrentIndex(nearest, QItemSelectionModel::ClearAndSelect);
+        }
+    }
     model_->Refresh();
     // Drawing the rows asks again whether their folders have subfolders.
     viewport()->update();

@@ -26,7 +26,9 @@ class TVirtualExplorerTree : public QTreeView {
 
     // Lists again every folder that has been listed, so folders made or removed since show;
     // expanded nodes stay expanded, and the selection stays on its folder while it exists.
-    // When the selected folder is gone, a neighbour or the parent is selected instead.
+    // When the selected folder is gone, removed or renamed, the nearest folder on its path
+    // that is still there (its parent, or the parent's parent, ...) is selected instead, never
+    // a neighbour the user did not pick.
     void RefreshTree();
     // When the path names a folder: expands the tree down to it and the folder itself,
     // selects its node alone, scrolls it into view and gives the tree the keyboard focus when

@@ -131,6 +131,31 @@ TEST_F(DirectoryDialogTest, OkWithoutAClickGivesTheFolderOpenedAtAndStartsANewSe
     ExpectNewSearch();
 }
 
+// The folder last chosen is removed or renamed, or its parent is, while the dialog is hidden:
+// the next showing selects the nearest folder on its path, never a neighbour, and "Ok" without
+// a click still gives the folder the dialog was opened at.
+TEST_F(DirectoryDialogTest, AShowingAfterTheChosenFolderWentSelectsTheNearestFolderOnItsPath)
+{
+    const std::pair<std::string, std::string> gone[] = {
+        {"p/a1", ""}, {"p/a1", "p/a1x"}, {"p", ""}, {"p", "q"}};
+    for (const auto& [removed, renamedTo] : gone) {
+        const TestSupport::SandboxTree folders{"p/a0/", "p/a1/", "p/a2/"};
+        LastDirectory = folders.path("p/a1");
+        ClickDirectory([&] { Press(dialog().bt_Ok); });
+        if (renamedTo.empty()) {
+            std::filesystem::remove_all(folders.root() / removed);
+        } else {
+            std::filesystem::rename(folders.root() / removed, folders.root() / renamedTo);
+        }
+        const std::string expected = removed == "p" ? folders.root().string() : folders.path("p");
+        ClickDirectory([&] {
+            EXPECT_EQ(Selected(), expected) << removed << " -> " << renamedTo;
+            Press(dialog().bt_Ok);
+        });
+        EXPECT_EQ(LastDirectory, folders.path("p/a1")) << removed << " -> " << renamedTo;
+    }
+}
+
 TEST_F(DirectoryDialogTest, OnlyAMouseClickTakesTheSelectionOver)
 {
     const TestSupport::SandboxTree folders{"a/", "b/", "c/"};

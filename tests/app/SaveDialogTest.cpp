@@ -264,6 +264,42 @@ TEST_F(SaveDialogTest, EachShowingReadsTheTreeAgainKeepingWhatIsExpandedAndSelec
     EXPECT_EQ(dialog.Label7->text(), "Files Count: 0");
 }
 
+// The user's folder a1 is removed or renamed while the dialog is hidden: the next showing
+// selects and lists the folder above it, never the neighbour a2.
+TEST_F(SaveDialogTest, AShowingAfterTheSelectedFolderWentSelectsTheFolderAboveIt)
+{
+    for (const char* renamedTo : {"", "a1x"}) {
+        folder.add("a1/");
+        folder.add("a2/");
+        AddPicture("a1/one.bmp");
+        AddPicture("a2/two.bmp");
+        AddPicture("top.bmp");
+        ShowAt(InFolder("a1"));
+        ASSERT_EQ(CurrentImagePath, InFolder("a1/one.bmp"));
+        dialog.hide();
+        if (*renamedTo == '\0') {
+            std::filesystem::remove_all(folder.root() / "a1");
+        } else {
+            std::filesystem::rename(folder.root() / "a1", folder.root() / renamedTo);
+        }
+        std::vector<std::string> selections;
+        const QMetaObject::Connection watch =
+            QObject::connect(dialog.ExplorerTree1, &TVirtualExplorerTree::Change,
+                             [&] { selections.push_back(dialog.ExplorerTree1->SelectedPath()); });
+
+        dialog.show();
+
+        QObject::disconnect(watch);
+        EXPECT_EQ(selections, std::vector<std::string>{Folder()}) << renamedTo;
+        EXPECT_EQ(dialog.ExplorerTree1->SelectedPath(), Folder()) << renamedTo;
+        EXPECT_EQ(Rows(), std::vector<std::string>{"top.bmp"}) << renamedTo;
+        EXPECT_EQ(CurrentImagePath, InFolder("top.bmp")) << renamedTo;
+        dialog.hide();
+        std::filesystem::remove_all(folder.root() / renamedTo);
+        std::filesystem::remove_all(folder.root() / "a2");
+    }
+}
+
 TEST_F(SaveDialogTest, DeleteSendsTheSelectedFileToTheTrashAndSelectsTheRowThatTakesItsPlace)
 {
     AddPicture("a.bmp");

@@ -36,6 +36,25 @@ TEST(FileEntries, PresenceOfFilesAndFolders)
     }
 }
 
+TEST(FileEntries, NearestPresentFolderGoesUpThePathToAFolderThatExists)
+{
+    const TestSupport::SandboxTree tree{"a/b/", "a/file"};
+    const std::pair<std::string, std::string> cases[] = {
+        {tree.path("a/b"), tree.path("a/b")},
+        {tree.path("a/b/gone"), tree.path("a/b")},
+        {tree.path("a/gone/deeper/"), tree.path("a")},
+        {tree.path("a/file"), tree.path("a")},
+        {tree.path("gone"), tree.root().string()},
+        {"/", "/"},
+        {"/no-such-folder-here", "/"},
+        {"", ""},
+        {"relative/path", ""},
+    };
+    for (const auto& [path, nearest] : cases) {
+        EXPECT_EQ(NearestPresentFolder(path), nearest) << path;
+    }
+}
+
 TEST(FileEntries, CreateFolderPathMakesEveryMissingLevel)
 {
     const TestSupport::SandboxTree tree{"existing/", "file"};

@@ -206,16 +206,52 @@ TEST(ExplorerTree, RefreshShowsNewAndRemovedFoldersAndKeepsExpandedNodesAndTheSe
     EXPECT_EQ(changes.count(), 0);
 }
 
-TEST(ExplorerTree, RefreshMovesTheSelectionOfAFolderThatIsGoneToItsParent)
+namespace {
+
+struct GoneCase {
+    const char* what;
+    std::vector<std::string> folders;
+    std::string selected;
+    std::string removed;   // a folder removed, or renamed when renamedTo is given
+    std::string renamedTo; // relative to the sandbox
+    std::string expected;  // the folder selected afterwards; empty for the sandbox itself
+};
+
+} // namespace
+
+// The selection goes straight up the path to the old one, never through a neighbour.
+TEST(ExplorerTree, RefreshMovesTheSelectionOfAFolderThatIsGoneToTheNearestFolderOnItsPath)
 {
-    TestSupport::SandboxTree folders{"a/"};
-    ShownTree shown;
-    ASSERT_TRUE(shown.tree.BrowseToPath(folders.path("a")));
-    std::filesystem::remove(folders.root() / "a");
-    QSignalSpy changes(&shown.tree, &TVirtualExplorerTree::Change);
-    shown.tree.RefreshTree();
-    EXPECT_EQ(shown.tree.SelectedPath(), folders.root().string());
-    EXPECT_EQ(changes.count(), 1);
+    const GoneCase cases[] = {
+        {"removed, between two neighbours", {"a0/", "a1/", "a2/"}, "a1", "a1", "", ""},
+        {"renamed", {"p/a1/", "p/a2/"}, "p/a1", "p/a1", "p/a1x", "p"},
+        {"its parent removed", {"p/q/r/", "p/s/"}, "p/q/r", "p/q", "", "p"},
+        {"its parent renamed", {"p/q/r/", "p/s/"}, "p/q/r", "p/q", "p/t", "p"},
+        {"two levels above removed", {"p/q/r/", "s/"}, "p/q/r", "p", "", ""},
+    };
+    for (const GoneCase& c : cases) {
+        TestSupport::SandboxTree folders;
+        for (const std::string& folder : c.folders) {
+            folders.add(folder);
+        }
+        ShownTree shown;
+        ASSERT_TRUE(shown.tree.BrowseToPath(folders.path(c.selected))) << c.what;
+        if (c.renamedTo.empty()) {
+            std::filesystem::remove_all(folders.root() / c.removed);
+        } else {
+            std::filesystem::rename(folders.root() / c.removed, folders.root() / c.renamedTo);
+        }
+        std::vector<std::string> selections;
+        QObject::connect(&shown.tree, &TVirtualExplorerTree::Change,
+                         [&] { selections.push_back(shown.tree.SelectedPath()); });
+
+        shown.tree.RefreshTree();
+
+        const std::string expected =
+            c.expected.empty() ? folders.root().string() : folders.path(c.expected);
+        EXPECT_EQ(shown.tree.SelectedPath(), expected) << c.what;
+        EXPECT_EQ(selections, std::vector<std::string>{expected}) << c.what;
+    }
 }
 
 TEST(ExplorerTree, AFolderMadeSinceTheListingIsFoundWithoutARefresh)
