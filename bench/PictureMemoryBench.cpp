@@ -2,11 +2,15 @@
 // thumbnail take at their peak and how long they take, beside the size of the file's picture
 // at 24 bits per pixel, for big pictures, a small picture in a huge sparse file, pictures too
 // big to hold and files whose headers understate what they decode to (a GIF whose screen is
-// much bigger than its frame, an icon whose PNG is much bigger than its directory says). Then
-// the same for the thumbnails of many links of one big picture made at once on the background
-// pool, as an image search makes them, with ample memory and within a 2.5 GB address space.
-// Each load runs in a child process of its own, whose peak the system reports.
-//   PictureMemoryBench
+// much bigger than its frame, an icon whose PNG is much bigger than its directory says), and
+// for files built to make a reader read far more than their picture needs (an icon whose PNG
+// entry claims 3,000,000,000 bytes of a sparse file, an XPM whose one row runs 1.5 GB), with
+// ample memory and within a 2.5 GB address space. Then the same for the thumbnails of many
+// links of one picture made at once on the background pool, as an image search makes them:
+// a big BMP, and pictures whose decoders hold more than the picture beside it (a progressive
+// JPEG, a GIF whose frame restores what was under it, an icon holding a 16-bit PNG). Each load
+// runs in a child process of its own, whose peak resident size the system reports.
+//   PictureMemoryBench [WORD]     only the measurements whose names hold WORD
 #include "imaging/TImageEnIO.h"
 #include "imaging/TImageEnMView.h"
 #include "imaging/TImageEnView.h"
@@ -22,6 +26,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 
 #include <chrono>
 #include <cstdio>
@@ -37,6 +42,23 @@
 namespace {
 
 constexpr double MiB = 1024.0 * 1024.0;
+constexpr std::int64_t LimitedAddressSpace = std::int64_t{2'500'000} * 1024;
+
+// The measurements to make: those whose names hold this word.
+std::string wanted;
+
+bool isWanted(const char* name)
+{
+    return std::string(name).find(wanted) != std::string::npos;
+}
+
+void limitAddressSpace(std::int64_t bytes)
+{
+    if (bytes > 0) {
+        const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+}
 
 // The peak memory of a child process that does the work and the seconds it takes; the child's
 // exit says whether the file was read.
@@ -64,19 +86,26 @@ void printPeakOf(const char* what, const std::function<bool()>& work)
     double seconds = 0;
     const double idle = childPeakMiB([] { return true; }, read, seconds);
     const double peak = childPeakMiB(work, read, seconds);
-    std::printf("  %-10s %-8s peak %+8.1f MiB %8.3f s\n", what, read ? "read" : "refused",
-                peak - idle, seconds);
+    std::printf("  %-10s %-8s peak %+8.1f MiB (%7.1f MiB in all) %8.3f s\n", what,
+                read ? "read" : "refused", peak - idle, peak, seconds);
 }
 
-void measure(const char* name, const std::string& path, double pixels)
+void measure(const char* name, const std::string& path, double pixels,
+             std::int64_t addressSpaceLimit = 0)
 {
-    std::printf("%-40s 24-bit size %8.1f MiB\n", name, pixels * 3 / MiB);
+    if (!isWanted(name)) {
+        return;
+    }
+    std::printf("%-40s 24-bit size %8.1f MiB%s\n", name, pixels * 3 / MiB,
+                addressSpaceLimit > 0 ? ", within 2.5 GB" : "");
     printPeakOf("preview", [&] {
+        limitAddressSpace(addressSpaceLimit);
         TImageEnView view;
         view.resize(100, 100);
         return view.ViewIO().LoadImageFile(path);
     });
     printPeakOf("thumbnail", [&] {
+        limitAddressSpace(addressSpaceLimit);
         TImageEnMView store;
         store.ThumbnailFilter = rfNone;
         return store.LoadThumbnailFromFile(store.AppendThumbnailSlot(), path);
@@ -97,11 +126,7 @@ void measureManyAtOnce(const char* name, const std::vector<std::string>& paths,
 {
     std::printf("%s\n", name);
     printPeakOf("thumbnails", [&] {
-        if (addressSpaceLimit > 0) {
-            const rlimit limit{static_cast<rlim_t>(addressSpaceLimit),
-                               static_cast<rlim_t>(addressSpaceLimit)};
-            ::setrlimit(RLIMIT_AS, &limit);
-        }
+        limitAddressSpace(addressSpaceLimit);
         using Thumbnails = WorkAhead<std::optional<TIEBitmap>>;
         Thumbnails thumbnails(
             paths.size(), [&](std::size_t i) { return ThumbnailOfFile(paths[i], rfNone); }, 4,
@@ -116,6 +141,51 @@ void measureManyAtOnce(const char* name, const std::vector<std::string>& paths,
     });
 }
 
+// The picture and links to it, count paths in all.
+std::vector<std::string> linksTo(const std::filesystem::path& picture, int count)
+{
+    std::vector<std::string> links{picture.string()};
+    for (int i = 1; i < count; ++i) {
+        links.push_back(picture.string() + ".link" + std::to_string(i) + ".bmp");
+        std::filesystem::create_hard_link(picture, links.back());
+    }
+    return links;
+}
+
+void measureLinks(const char* name, const std::filesystem::path& picture)
+{
+    if (!isWanted(name)) {
+        return;
+    }
+    const std::vector<std::string> links = linksTo(picture, 40);
+    measureManyAtOnce(name, links, 0);
+    measureManyAtOnce("the same within a 2.5 GB address space", links, LimitedAddressSpace);
+}
+
+// A 6000 x 6000 picture of smooth colours that compresses well.
+QImage smoothPicture(QImage::Format format)
+{
+    QImage picture(6000, 6000, format);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixelColor(x, y, QColor(x % 256, y % 256, (x / 256 + y / 256) % 256));
+        }
+    }
+    return picture;
+}
+
+// A file of the given bytes followed by a hole, so that its length is fileSize, then the
+// given tail; sparse, so it takes no room on disk.
+void writeSparse(const std::filesystem::path& path, const std::string& head,
+                 std::uintmax_t fileSize, const std::string& tail = {})
+{
+    write(path, head);
+    std::filesystem::resize_file(path, fileSize - tail.size());
+    QFile file(QString::fromStdString(path.string()));
+    file.open(QIODevice::Append);
+    file.write(tail.data(), static_cast<qint64>(tail.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -123,6 +193,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const TestSupport::SandboxHome home;
     QApplication application(argc, argv);
+    wanted = argc > 1 ? argv[1] : "";
     const std::filesystem::path folder = TestSupport::MakeTemporaryFolder("orvane-bench-");
 
     TestSupport::BmpPicture photo = TestSupport::Filled(6000, 4000, 0);
@@ -161,18 +232,39 @@ int main(int argc, char** argv)
     twoColours = QImage();
     measure("icon, 1 x 1 entry, 16384 x 8192 PNG", (folder / "icon.bmp").string(), 16384.0 * 8192);
 
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    writeSparse(folder / "claim.bmp",
+                TestSupport::IconWithPng(TestSupport::PngBytes(small), 16, 16, 3'000'000'000),
+                std::uintmax_t{3'000'000'100});
+    writeSparse(folder / "row.bmp", "/* XPM */\nstatic char *row[] = {\n\"1 1 1 1\",\n\"a c red\",\n\"a",
+                std::uintmax_t{1'500'000'000}, "\"};\n");
+    for (const std::int64_t limit : {std::int64_t{0}, LimitedAddressSpace}) {
+        measure("icon, PNG entry claims 3,000,000,000 B", (folder / "claim.bmp").string(), 256,
+                limit);
+        measure("1 x 1 XPM, row string of 1.5 GB", (folder / "row.bmp").string(), 1, limit);
+    }
+    std::filesystem::remove(folder / "claim.bmp");
+    std::filesystem::remove(folder / "row.bmp");
+
     // One 32-bit picture of 16384 x 8192 (512 MiB decoded) and links to it.
-    constexpr int Links = 40;
     TestSupport::WriteSparseBmp(folder / "big.bmp", 16384, 8192,
                                 54 + std::uintmax_t{16384} * 8192 * 4, 32);
-    std::vector<std::string> links{(folder / "big.bmp").string()};
-    for (int i = 1; i < Links; ++i) {
-        links.push_back((folder / ("link" + std::to_string(i) + ".bmp")).string());
-        std::filesystem::create_hard_link(folder / "big.bmp", links.back());
+    measureLinks("40 links of a 32-bit 16384 x 8192 BMP", folder / "big.bmp");
+
+    {
+        QImageWriter progressive(QString::fromStdString((folder / "progressive.bmp").string()),
+                                 "jpeg");
+        progressive.setProgressiveScanWrite(true);
+        progressive.write(smoothPicture(QImage::Format_RGB32));
     }
-    measureManyAtOnce("40 links of a 32-bit 16384 x 8192 BMP", links, 0);
-    measureManyAtOnce("the same within a 2.5 GB address space", links,
-                      std::int64_t{2'500'000} * 1024);
+    measureLinks("40 links of a progressive 6000 x 6000 JPEG", folder / "progressive.bmp");
+    write(folder / "restoring.bmp", TestSupport::GifBytes({6000, 6000, 0, 0, 6000, 6000, false, 3}));
+    measureLinks("40 links of a 6000 x 6000 GIF restoring", folder / "restoring.bmp");
+    write(folder / "deep.bmp",
+          TestSupport::IconWithPng(TestSupport::PngBytes(smoothPicture(QImage::Format_RGBX64)),
+                                   0, 0));
+    measureLinks("40 links of an icon, 6000 x 6000 16-bit PNG", folder / "deep.bmp");
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -1,8 +1,15 @@
 // Writes the starting corpus of the picture fuzz target into the folder given as the one
-// argument: small BMP files of every bit depth, stored from the bottom and from the top, and
-// the damaged and hostile files the loader must refuse.
+// argument: small BMP files of every bit depth, stored from the bottom and from the top, the
+// damaged and hostile files the loader must refuse, and small pictures of the other formats
+// whose decoders are planned and fed here: a GIF whose frame is to be restored, an icon
+// holding a PNG, a progressive JPEG and an XPM.
 #include "BmpWriter.h"
+#include "GifAndIconFiles.h"
 #include "HostileBmp.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 
 #include <cstdio>
 #include <fstream>
@@ -31,6 +38,25 @@ int main(int argc, char** argv)
                                       (topDown ? "-top.bmp" : "-bottom.bmp"),
                                   picture);
         }
+    }
+    QImage small(5, 3, QImage::Format_RGB32);
+    small.fill(0x336699);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter progressive(&buffer, "jpeg");
+    progressive.setProgressiveScanWrite(true);
+    progressive.write(small);
+    const TestSupport::NamedBytes others[] = {
+        {"gif", TestSupport::GifBytes({6, 4, 2, 1, 3, 2, false, 3})},
+        {"icon", TestSupport::IconWithPng(TestSupport::PngBytes(small), 5, 3)},
+        {"jpeg", jpeg.toStdString()},
+        {"xpm", "/* XPM */\nstatic char *p[] = {\n\"2 2 2 1\",\n\"a c #ff0000\",\n\"b c None\",\n"
+                "\"ab\",\n\"ba\"};\n"},
+    };
+    for (const auto& file : others) {
+        std::ofstream out(folder + "/seed-" + file.name + ".bmp", std::ios::binary);
+        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
     }
     int number = 0;
     for (const auto& file : TestSupport::HostileBmpFiles()) {

@@ -4,10 +4,12 @@
 #include "imaging/BmpHeader.h"
 #include "imaging/BmpStructure.h"
 #include "imaging/DecodedPictureSize.h"
+#include "imaging/DeviceWindow.h"
 #include "imaging/NearestNeighbour.h"
 #include "imaging/PictureConversion.h"
 #include "imaging/PictureMemoryBudget.h"
 #include "imaging/RunLengthBmp.h"
+#include "imaging/XpmNeededBytes.h"
 #include "rtl/PathText.h"
 
 #include <QBuffer>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include <fcntl.h>
@@ -60,16 +63,40 @@ QByteArray formatOf(QIODevice& device, const QString& extension)
 }
 
 // A picture's decoding as its file's headers plan it, before any pixel is read: the format,
-// the BMP headers where it is one, and the bytes the decoded picture takes.
+// the BMP headers where it is one, the bytes the decoding takes at its peak, and the stretch
+// of the file that holds the picture when it is not the whole file (an icon's PNG).
 struct Decoding {
     QByteArray format;
     std::optional<BmpHeader> bmp;
     QSize size;
     std::int64_t bytes = 0;
+    std::optional<FileRange> window;
+};
+
+// The device that Qt's decoder reads a file's picture from: the stretch of the file that
+// holds it, only the strings of an XPM that its picture needs, or else the whole file. So no
+// decoder reads far past what its picture takes, or holds it.
+class DecoderInput {
+  public:
+    DecoderInput(QIODevice& file, const QByteArray& format, const std::optional<FileRange>& window)
+    {
+        if (window) {
+            own_ = std::make_unique<DeviceWindow>(file, *window);
+        } else if (format == "xpm") {
+            own_ = std::make_unique<XpmNeededBytes>(file);
+        }
+        device_ = own_ ? own_.get() : &file;
+    }
+
+    QIODevice& device() { return *device_; }
+
+  private:
+    std::unique_ptr<QIODevice> own_;
+    QIODevice* device_;
 };
 
 // The bytes of a decoded picture: four a pixel, or what the reader says its format takes when
-// that is more (eight for a 16-bit PNG).
+// that is more (eight for a 16-bit PNG, also one that an icon holds).
 std::int64_t decodedBytes(QSize size, QImage::Format format)
 {
     const std::int64_t bitsPerPixel =
@@ -91,32 +118,48 @@ std::optional<Decoding> planBmp(QIODevice& device, qint64 fileSize)
     const QSize size(static_cast<int>(header->width), static_cast<int>(header->rows()));
     const std::int64_t bytesRead =
         header->isRunLength() ? RunLengthBytesRead(*header, fileSize) : 0;
-    return Decoding{"bmp", header, size, decodedBytes(size, QImage::Format_Invalid) + bytesRead};
+    return Decoding{"bmp", header, size, decodedBytes(size, QImage::Format_Invalid) + bytesRead,
+                    std::nullopt};
 }
 
-// Only a picture whose decoded size is known before decoding, and allowed, is decoded.
-std::optional<Decoding> planWithQt(QIODevice& device, const QByteArray& format, qint64 fileSize)
+// Only a picture whose decoded size is known before decoding, and allowed, is decoded. Its
+// bytes are those of the decoded picture and those its decoder holds beside it.
+std::optional<Decoding> planWithQt(QIODevice& device, const QByteArray& format, qint64 fileSize,
+                                   const std::optional<FileRange>& window = std::nullopt)
 {
-    QImageReader reader(&device, format);
+    DecoderInput input(device, format, window);
+    QImageReader reader(&input.device(), format);
     const std::optional<QSize> size = DecodedPictureSize(reader, format);
     if (!size || !sizeIsAllowed(size->width(), size->height(), fileSize)) {
         return std::nullopt;
     }
-    return Decoding{format, std::nullopt, *size, decodedBytes(*size, reader.imageFormat())};
+    const std::int64_t bytes = decodedBytes(*size, reader.imageFormat()) +
+                               DecoderBytesBeside(device, format, *size);
+    return Decoding{format, std::nullopt, *size, bytes, window};
 }
 
+// An icon whose first image is a PNG is decoded as that PNG, read from where it lies.
 std::optional<Decoding> planDecoding(QIODevice& device, qint64 fileSize, const QString& extension)
 {
     const QByteArray format = formatOf(device, extension);
     if (format.isEmpty()) {
         return std::nullopt;
     }
-    return format == "bmp" ? planBmp(device, fileSize) : planWithQt(device, format, fileSize);
+    if (format == "bmp") {
+        return planBmp(device, fileSize);
+    }
+    if (format == "ico" || format == "cur") {
+        if (const std::optional<FileRange> png = PngHeldByIcon(device, fileSize)) {
+            return planWithQt(device, "png", fileSize, png);
+        }
+    }
+    return planWithQt(device, format, fileSize);
 }
 
-std::optional<QImage> readWithQt(QIODevice& device, const QByteArray& format)
+std::optional<QImage> readWithQt(QIODevice& file, const Decoding& decoding)
 {
-    QImageReader reader(&device, format);
+    DecoderInput input(file, decoding.format, decoding.window);
+    QImageReader reader(&input.device(), decoding.format);
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
         return std::nullopt;
@@ -132,7 +175,7 @@ std::optional<QImage> decode(QIODevice& device, const Decoding& decoding, qint64
     if (decoding.bmp && decoding.bmp->isRunLength()) {
         image = ReadRunLengthBmp(device, *decoding.bmp, fileSize);
     } else if (device.seek(0)) {
-        image = readWithQt(device, decoding.format);
+        image = readWithQt(device, decoding);
     }
     if (!image || HasIndexOutsidePalette(*image)) {
         return std::nullopt;

@@ -48,7 +48,6 @@ TEST(DecodedPictureSize, GifsAndIconsAreKnownAtTheSizeQtDecodesThemAt)
         {"icon entry of 256", IconBytes({0, 0, 5, 4})},
         {"icon entry of 256 wide only", IconBytes({0, 4, 5, 4})},
         {"icon entry other than its header", IconBytes({2, 2, 3, 3})},
-        {"icon holding a PNG", TestSupport::IconWithPng(pngOfSize(30, 20), 1, 1)},
     };
     for (const auto& c : cases) {
         const QImage decoded = QImage::fromData(QByteArray::fromStdString(c.bytes));
@@ -92,6 +91,7 @@ TEST(DecodedPictureSize, GifsAndIconsNamedBmpLoadAtTheirDecodedSize)
     } cases[] = {
         {"GIF", GifBytes({40, 30, 3, 2, 1, 1, false}), 40, 30},
         {"icon", IconBytes({0, 0, 5, 4}), 5, 4},
+        {"icon holding a PNG", TestSupport::IconWithPng(pngOfSize(30, 20), 1, 1), 30, 20},
     };
     for (const auto& c : cases) {
         TestSupport::SandboxTree tree;

@@ -52,6 +52,11 @@ std::string GifBytes(const GifLayout& layout)
     if (layout.comment) {
         bytes += std::string("!\xFE\x05hello\0", 9);
     }
+    if (layout.disposal >= 0) {
+        bytes += std::string("!\xF9\x04", 3);
+        bytes.push_back(static_cast<char>(layout.disposal << 2));
+        bytes += std::string(4, '\0'); // no delay, no transparent colour, end of blocks
+    }
     bytes.push_back(',');
     AppendU16(bytes, static_cast<std::uint32_t>(layout.left));
     AppendU16(bytes, static_cast<std::uint32_t>(layout.top));
@@ -63,7 +68,8 @@ std::string GifBytes(const GifLayout& layout)
 
 namespace {
 
-std::string iconFile(int entryWidth, int entryHeight, const std::string& image)
+std::string iconFile(int entryWidth, int entryHeight, const std::string& image,
+                     std::int64_t claimedBytes = -1)
 {
     std::string bytes;
     AppendU16(bytes, 0);
@@ -74,7 +80,8 @@ std::string iconFile(int entryWidth, int entryHeight, const std::string& image)
     bytes += std::string(2, '\0'); // colour count and reserved
     AppendU16(bytes, 1);           // planes
     AppendU16(bytes, 32);          // bits per pixel
-    AppendU32(bytes, static_cast<std::uint32_t>(image.size()));
+    AppendU32(bytes, static_cast<std::uint32_t>(claimedBytes < 0 ? static_cast<std::int64_t>(image.size())
+                                                                  : claimedBytes));
     AppendU32(bytes, 6 + 16);
     return bytes + image;
 }
@@ -96,9 +103,10 @@ std::string IconBytes(const IconLayout& layout)
     return iconFile(layout.entryWidth, layout.entryHeight, image);
 }
 
-std::string IconWithPng(const std::string& png, int entryWidth, int entryHeight)
+std::string IconWithPng(const std::string& png, int entryWidth, int entryHeight,
+                        std::int64_t claimedBytes)
 {
-    return iconFile(entryWidth, entryHeight, png);
+    return iconFile(entryWidth, entryHeight, png, claimedBytes);
 }
 
 std::string PngBytes(const QImage& image)

@@ -8,7 +8,9 @@
 namespace TestSupport {
 
 // A GIF whose logical screen is screenWidth x screenHeight and whose one frame, of a single
-// colour, is frameWidth x frameHeight at (left, top); a comment before the frame when asked.
+// colour, is frameWidth x frameHeight at (left, top); a comment before the frame when asked,
+// and a graphic control block giving the frame's disposal (3: restore what was there before)
+// when disposal is not negative.
 struct GifLayout {
     int screenWidth = 1;
     int screenHeight = 1;
@@ -17,6 +19,7 @@ struct GifLayout {
     int frameWidth = 1;
     int frameHeight = 1;
     bool comment = false;
+    int disposal = -1;
 };
 std::string GifBytes(const GifLayout& layout);
 
@@ -31,8 +34,10 @@ struct IconLayout {
 std::string IconBytes(const IconLayout& layout);
 
 // An icon file whose first image is the given PNG, whatever the directory entry says
-// (entryWidth x entryHeight).
-std::string IconWithPng(const std::string& png, int entryWidth, int entryHeight);
+// (entryWidth x entryHeight), the entry claiming claimedBytes for it, or the PNG's own length
+// when negative.
+std::string IconWithPng(const std::string& png, int entryWidth, int entryHeight,
+                        std::int64_t claimedBytes = -1);
 
 // The picture as a PNG file.
 std::string PngBytes(const QImage& image);
