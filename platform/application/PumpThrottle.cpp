@@ -50,8 +50,10 @@ class RedrawGate : public QObject {
     {
         held_.emplace_back(window);
         if (held_.size() == 1) {
-            QTimer::singleShot(FrameMilliseconds - lastRedraw_.elapsed(), this,
-                               [this] { release(); });
+            // Time has gone on since the check that held this redraw; on a busy machine the
+            // frame may already be over, and a negative interval is refused.
+            const qint64 left = std::max<qint64>(0, FrameMilliseconds - lastRedraw_.elapsed());
+            QTimer::singleShot(left, this, [this] { release(); });
         }
     }
 
