@@ -72,7 +72,8 @@ class TMainForm : public TForm, public Ui::TMainForm {
     bool ChooseDirectory(std::string& Path);
 
     // Image matching, shared by the two image searches. One thumbnail per FoundPaths entry,
-    // in list order; false as soon as "Break" is seen after a file.
+    // in list order; false as soon as "Break" or a close request is seen after a file or while
+    // waiting for one.
     bool PrepareThumbnails();
     // The view's picture becomes a 24-bit copy of thumbnail k.
     void LoadThumbnailIntoView(TImageEnView* view, int k);

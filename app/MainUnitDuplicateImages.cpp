@@ -161,7 +161,11 @@ void TMainForm::SearchDuplicateImages(const std::string& folder)
         ShowStatusNow(QStringLiteral("Images preparation..."));
     }
     if (!PrepareThumbnails()) {
-        AbortDuplicateSearch();
+        if (SearchAborted) {
+            AbortDuplicateSearch();
+        } else {
+            EndDuplicateSearch();
+        }
         return;
     }
     ShowProgressBar(n);

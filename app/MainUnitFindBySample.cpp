@@ -40,7 +40,11 @@ void TMainForm::FindBySampleImage(const std::string& folder)
         ShowStatusNow(QStringLiteral("Images preparation..."));
     }
     if (!PrepareThumbnails()) {
-        EndAtThumbnailAbort(*this);
+        if (SearchAborted) {
+            EndAtThumbnailAbort(*this);
+        } else {
+            FinishFindSearch();
+        }
         return;
     }
     if (!SearchAborted) {

@@ -50,19 +50,28 @@ bool TMainForm::PrepareThumbnails()
     // The thumbnails are made ahead on the background pool and stored in list order. The
     // store's filter is set to rfNone before every entry, so that is the filter they are made
     // with. A big picture's thumbnail takes longer than the window may wait for a pump, so the
-    // window's thread never makes one itself.
+    // window's thread never makes one itself. A close request is obeyed here as "Break" is:
+    // the rest of the thumbnails could keep the window open for minutes.
     const PathList& paths = *FoundPaths;
     using Thumbnails = WorkAhead<std::optional<TIEBitmap>>;
     Thumbnails thumbnails(
-        paths.size(), [&paths](std::size_t i) { return ThumbnailOfFile(paths[i], rfNone); },
+        paths.size(),
+        [&paths](std::size_t i) -> Thumbnails::TMakeFromRead {
+            return [path = paths[i]] { return ThumbnailOfFile(path, rfNone); };
+        },
         ThumbnailRunLength, Thumbnails::Unbegun::MadeBesideWindow);
+    const auto ended = [] { return SearchAborted || SearchStopped; };
     for (std::size_t i = 0; i < paths.size(); ++i) {
         ProcessPendingMessages();
         ImageEnMView1->ThumbnailFilter = rfNone;
+        std::optional<std::optional<TIEBitmap>> thumbnail = thumbnails.TakeUnlessGivenUp(i, ended);
+        if (!thumbnail) {
+            return false;
+        }
         const int k = ImageEnMView1->AppendThumbnailSlot();
-        ImageEnMView1->StoreThumbnail(k, thumbnails.Take(i));
+        ImageEnMView1->StoreThumbnail(k, std::move(*thumbnail));
         ProgressBar1->setValue(static_cast<int>(i));
-        if (SearchAborted) {
+        if (ended()) {
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <utility>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,6 +27,8 @@ void LowerThisThreadOnce()
         lowered = true;
     }
 }
+
+thread_local std::stop_token threadWorkStop;
 
 // Owned by the application object, so it goes with it, once its tasks have ended.
 QThreadPool& ApplicationPool(QPointer<QThreadPool>& pool)
@@ -74,4 +77,19 @@ void StartWorkBesideWindow(std::function<void()> work)
 void WaitForWorkBesideWindow()
 {
     PoolBesideWindow().waitForDone();
+}
+
+std::stop_token WorkStop()
+{
+    return threadWorkStop;
+}
+
+WorkStopScope::WorkStopScope(std::stop_token stop)
+    : outer_(std::exchange(threadWorkStop, std::move(stop)))
+{
+}
+
+WorkStopScope::~WorkStopScope()
+{
+    threadWorkStop = std::move(outer_);
 }

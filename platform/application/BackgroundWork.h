@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 // Runs work on the program's thread pool at a lower priority than the user-interface thread,
 // so that heavy work on every core never holds up the pumps and the redraws of a search.
@@ -25,6 +26,24 @@ template <class Data> void FreeInBackground(std::unique_ptr<Data> data)
 // the user waits to see, such as a preview, which a busy machine must hold up no longer than
 // the window itself.
 void StartWorkBesideWindow(std::function<void()> work);
+
+// Whether the work that this thread runs has been given up by whoever started it: empty, never
+// stopped, unless a WorkStopScope says otherwise. A load deep inside such work looks at it at
+// its waits and its reads, so that work nobody wants any more lets go of what it holds at once
+// instead of ending its job.
+std::stop_token WorkStop();
+
+// Makes stop the WorkStop of this thread while the object lives.
+class WorkStopScope {
+  public:
+    explicit WorkStopScope(std::stop_token stop);
+    ~WorkStopScope();
+    WorkStopScope(const WorkStopScope&) = delete;
+    WorkStopScope& operator=(const WorkStopScope&) = delete;
+
+  private:
+    std::stop_token outer_;
+};
 
 // Test seam: waits until no work started beside the window is under way, so that none of one
 // test's work runs on into the next.

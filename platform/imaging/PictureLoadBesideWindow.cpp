@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <stop_token>
 #include <utility>
 
 // What the loading thread shares with the window's thread; it outlives whichever lets go last.
@@ -19,6 +20,8 @@ struct PictureLoadBesideWindow::Shared {
     std::optional<ShownPicture> picture;
     // Touched on the window's thread only.
     std::function<void()> arrived;
+    // Requested once the load has been let go of, so that a read under way ends at once.
+    std::stop_source stop;
 };
 
 void PictureLoadBesideWindow::Load(const std::shared_ptr<Shared>& shared, const std::string& path)
@@ -31,6 +34,7 @@ void PictureLoadBesideWindow::Load(const std::shared_ptr<Shared>& shared, const 
     }
     // Freed here, after the lock, when nobody wants it any more.
     std::optional<ShownPicture> loaded;
+    const WorkStopScope stopWhenLetGo(shared->stop.get_token());
     if (std::optional<TIEBitmap> picture = LoadPictureFile(path)) {
         QImage shown = ShownCopyOf(*picture);
         loaded = ShownPicture{std::move(*picture), std::move(shown)};
@@ -66,6 +70,8 @@ PictureLoadBesideWindow::PictureLoadBesideWindow(const std::string& path, QObjec
 
 PictureLoadBesideWindow::~PictureLoadBesideWindow()
 {
+    // A load under way ends at its next read or while it waits for its turn in the budget.
+    shared_->stop.request_stop();
     std::optional<ShownPicture> unwanted;
     const std::lock_guard lock(shared_->mutex);
     shared_->receiver = nullptr;

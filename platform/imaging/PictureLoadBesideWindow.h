@@ -13,8 +13,8 @@ class QObject;
 // on a thread beside the window's, so that the window goes on being served meanwhile. Once the
 // picture is made, arrived is called on the window's thread from its event loop, through an event
 // for receiver, an object of that thread that outlives this load. A load let go of first calls
-// nothing: its picture is freed as soon as it is made, and a file whose reading had not begun is
-// not read at all.
+// nothing: a file whose reading had not begun is not read at all, one being read stops at its
+// next read or wait in the picture loading budget, and a picture made all the same is freed.
 class PictureLoadBesideWindow {
   public:
     PictureLoadBesideWindow(const std::string& path, QObject& receiver,

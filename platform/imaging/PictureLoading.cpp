@@ -1,5 +1,6 @@
 #include "imaging/PictureLoading.h"
 
+#include "application/BackgroundWork.h"
 #include "imaging/BmpBands.h"
 #include "imaging/BmpHeader.h"
 #include "imaging/BmpStructure.h"
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stop_token>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -310,6 +313,22 @@ std::optional<qint64> openPictureFile(const std::string& path, QFile& file)
     return status.st_size;
 }
 
+// A picture file whose reads fail once the work that reads it has been given up, so that a load
+// no longer wanted ends at its next read, whichever decoder reads it.
+class PictureFile : public QFile {
+  public:
+    explicit PictureFile(std::stop_token stop) : stop_(std::move(stop)) {}
+
+  protected:
+    qint64 readData(char* data, qint64 length) override
+    {
+        return stop_.stop_requested() ? -1 : QFile::readData(data, length);
+    }
+
+  private:
+    std::stop_token stop_;
+};
+
 std::function<bool(bool)>& loadHook()
 {
     static std::function<bool(bool)> hook;
@@ -324,8 +343,11 @@ std::function<bool(bool)>& loadHook()
 template <typename Picture, typename Plan>
 std::optional<Picture> loadPictureFile(const std::string& path, const Plan& plan)
 {
+    // Work given up (WorkStop) gives up its turn in the budget and its reads: its result is
+    // no longer wanted, and what it holds is.
+    const std::stop_token stop = WorkStop();
     for (const bool alone : {false, true}) {
-        QFile file;
+        PictureFile file(stop);
         const std::optional<qint64> fileSize = openPictureFile(path, file);
         if (!fileSize) {
             return std::nullopt;
@@ -336,9 +358,12 @@ std::optional<Picture> loadPictureFile(const std::string& path, const Plan& plan
             if (!planned) {
                 return std::nullopt;
             }
-            const PictureMemoryBudget::Admission admission =
-                alone ? PictureLoadingBudget().AdmitAlone()
-                      : PictureLoadingBudget().Admit(planned->bytes);
+            const std::optional<PictureMemoryBudget::Admission> admission =
+                alone ? PictureLoadingBudget().AdmitAloneUnlessStopped(stop)
+                      : PictureLoadingBudget().AdmitUnlessStopped(planned->bytes, stop);
+            if (!admission || stop.stop_requested()) {
+                return std::nullopt;
+            }
             if (!loadHook() || loadHook()(alone)) {
                 if (std::optional<Picture> picture = planned->load()) {
                     return picture;

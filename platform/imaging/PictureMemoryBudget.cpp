@@ -30,16 +30,41 @@ PictureMemoryBudget::Admission::~Admission()
 
 PictureMemoryBudget::Admission PictureMemoryBudget::Admit(std::int64_t bytes)
 {
+    return *AdmitUnlessStopped(bytes, std::stop_token());
+}
+
+std::optional<PictureMemoryBudget::Admission>
+PictureMemoryBudget::AdmitUnlessStopped(std::int64_t bytes, const std::stop_token& stop)
+{
     bytes = std::max<std::int64_t>(bytes, 0);
     std::unique_lock lock(mutex_);
     const std::uint64_t turn = nextTurn_++;
-    changed_.wait(lock,
-                  [&] { return turn == turnServed_ && (inUse_ == 0 || bytes <= total_ - inUse_); });
+    const bool admitted = changed_.wait(lock, stop, [&] {
+        return turn == turnServed_ && (inUse_ == 0 || bytes <= total_ - inUse_);
+    });
+    if (!admitted) {
+        if (turn == turnServed_) {
+            PassTurn();
+        } else {
+            givenUp_.insert(turn);
+        }
+        // The next in line may be this turn's follower.
+        changed_.notify_all();
+        return std::nullopt;
+    }
     inUse_ += bytes;
-    ++turnServed_;
+    PassTurn();
     // The next in line may fit beside this one.
     changed_.notify_all();
     return Admission(this, bytes);
+}
+
+void PictureMemoryBudget::PassTurn()
+{
+    ++turnServed_;
+    while (givenUp_.erase(turnServed_) != 0) {
+        ++turnServed_;
+    }
 }
 
 std::int64_t PictureMemoryBudget::BytesInUse() const

@@ -3,6 +3,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <stop_token>
 
 // The bytes of picture memory that every thread loading pictures shares. A load asks for the
 // bytes it expects to hold at its peak and waits its turn: loads are let in in the order they
@@ -38,16 +41,27 @@ class PictureMemoryBudget {
     Admission Admit(std::int64_t bytes);
     // Waits until this load may hold the whole budget, with no other load beside it.
     Admission AdmitAlone() { return Admit(total_); }
+    // The same waits, given up as soon as a stop is requested: the load then holds nothing
+    // and its turn passes to the next in line. Nothing when given up.
+    std::optional<Admission> AdmitUnlessStopped(std::int64_t bytes, const std::stop_token& stop);
+    std::optional<Admission> AdmitAloneUnlessStopped(const std::stop_token& stop)
+    {
+        return AdmitUnlessStopped(total_, stop);
+    }
 
     std::int64_t BytesInUse() const;
 
   private:
     void Release(std::int64_t bytes);
+    // The next turn that a load still waits for is served.
+    void PassTurn();
 
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable_any changed_;
     const std::int64_t total_;
     std::int64_t inUse_ = 0;
     std::uint64_t nextTurn_ = 0;
     std::uint64_t turnServed_ = 0;
+    // Turns not yet served whose loads have given up waiting.
+    std::set<std::uint64_t> givenUp_;
 };

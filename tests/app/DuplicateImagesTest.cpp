@@ -1,5 +1,7 @@
 #include "DuplicateSearchFixture.h"
 
+#include "BudgetHeldByTest.h"
+
 #include "BmpWriter.h"
 #include "ConclusionUnit.h"
 #include "HostileBmp.h"
@@ -315,4 +317,25 @@ TEST_F(DuplicateImagesTest, CloseRequestDuringTheComparisonsClosesAfterTheCurren
     EXPECT_FALSE(form().isVisible());
     EXPECT_FALSE(ConclusionUnit::ConclusionForm->isVisible());
     EXPECT_EQ(BlockNumbers, nullptr);
+}
+
+TEST_F(DuplicateImagesTest, BreakOrCloseWhileAThumbnailWaitsForItsPictureEndsTheRun)
+{
+    MakePictures({{"a.bmp", GrayPicture(0)}, {"b.bmp", GrayPicture(0)}});
+    const BudgetHeldByTest budget;
+    const auto preparing = [this] { return Status() == "Images preparation..."; };
+    ClickOnceWhen(form().bt_BreakDuplicate, preparing);
+    SearchImages();
+    EXPECT_EQ(Status(), "Search aborted! No search results");
+    EXPECT_EQ(form().ListView1->ListItemCount(), 0);
+    ExpectRunEnded();
+    EXPECT_TRUE(form().isVisible());
+
+    ClickOnceWhen(form().bt_Exit, preparing);
+    SearchImages();
+    EXPECT_EQ(Status(), "No search results");
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_FALSE(ConclusionUnit::ConclusionForm->isVisible());
+    EXPECT_EQ(BlockNumbers, nullptr);
+    EXPECT_TRUE(budget.Held());
 }

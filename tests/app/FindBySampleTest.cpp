@@ -1,3 +1,4 @@
+#include "BudgetHeldByTest.h"
 #include "FindInFilesFixture.h"
 #include "SampleOpening.h"
 
@@ -294,7 +295,7 @@ TEST_F(FindBySampleTest, CloseRequestDuringTheComparisonsEndsAfterTheCurrentOneA
     EXPECT_FALSE(MainUnit::SearchAborted);
 }
 
-TEST_F(FindBySampleTest, CloseRequestWhileThumbnailsLoadWaitsForTheFirstComparison)
+TEST_F(FindBySampleTest, CloseRequestWhileThumbnailsLoadEndsAfterTheCurrentThumbnailAndCloses)
 {
     openSample("sample.bmp");
     search([&](int pump) {
@@ -302,8 +303,30 @@ TEST_F(FindBySampleTest, CloseRequestWhileThumbnailsLoadWaitsForTheFirstComparis
             form().bt_ExitClick();
         }
     });
-    EXPECT_EQ(pumps, 10);
+    EXPECT_EQ(pumps, 6);
     EXPECT_EQ(form().ListView1->ListItemCount(), 0);
     EXPECT_EQ(status(), "No search results");
     EXPECT_FALSE(form().isVisible());
+    EXPECT_FALSE(ConclusionUnit::ConclusionForm->isVisible());
+}
+
+TEST_F(FindBySampleTest, BreakOrCloseWhileAThumbnailWaitsForItsPictureEndsTheSearch)
+{
+    openSample("sample.bmp");
+    const BudgetHeldByTest budget;
+    searchWithBreakAt(6);
+    EXPECT_EQ(status(), "Search aborted! No search results");
+    EXPECT_EQ(form().ListView1->ListItemCount(), 0);
+    expectEndedAndIdle();
+    EXPECT_TRUE(form().isVisible());
+
+    search([&](int pump) {
+        if (pump == 6) {
+            form().bt_ExitClick();
+        }
+    });
+    EXPECT_EQ(status(), "No search results");
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_FALSE(ConclusionUnit::ConclusionForm->isVisible());
+    EXPECT_TRUE(budget.Held());
 }

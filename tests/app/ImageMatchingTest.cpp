@@ -1,3 +1,4 @@
+#include "BudgetHeldByTest.h"
 #include "MainWindowFixture.h"
 
 #include "ImageEnProc.h"
@@ -49,6 +50,13 @@ TIEBitmap gray(int width, int height, std::uint8_t level)
 
 class ImageMatchingTest : public MainWindowTest {
   protected:
+    // The steps run as inside a search, which a close request would stop.
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SearchStopped = false;
+    }
+
     // Puts the files into FoundPaths in this order, each holding its picture or bytes.
     void collect(const std::vector<std::pair<std::string, std::string>>& files)
     {
@@ -94,12 +102,26 @@ TEST_F(ImageMatchingTest, PreparesOneThumbnailPerCollectedFileInOrder)
     EXPECT_EQ(child<QProgressBar>("ProgressBar1")->value(), 2);
 }
 
-TEST_F(ImageMatchingTest, BreakStopsThumbnailsAfterTheCurrentFile)
+TEST_F(ImageMatchingTest, BreakOrCloseStopsThumbnailsAtTheCurrentFile)
 {
-    collect({{"a.bmp", "x"}, {"b.bmp", "y"}, {"c.bmp", "z"}});
-    SetPumpHook([] { SearchAborted = true; });
-    EXPECT_FALSE(form().PrepareThumbnails());
-    EXPECT_EQ(form().ImageEnMView1->ThumbnailCount(), 1);
+    const std::string picture = TestSupport::EncodeBmp(TestSupport::Filled(3, 3, 0xFF0000));
+    collect({{"a.bmp", picture}, {"b.bmp", picture}, {"c.bmp", picture}});
+    for (bool* flag : {&SearchAborted, &SearchStopped}) {
+        SetPumpHook([flag] { *flag = true; });
+        // The current file's thumbnail is stored when it is made by the time the flag is seen.
+        form().ImageEnMView1->ClearThumbnails();
+        EXPECT_FALSE(form().PrepareThumbnails());
+        EXPECT_LE(form().ImageEnMView1->ThumbnailCount(), 1);
+        // While no picture can be loaded, it is not waited for.
+        form().ImageEnMView1->ClearThumbnails();
+        {
+            const BudgetHeldByTest budget;
+            EXPECT_FALSE(form().PrepareThumbnails());
+            EXPECT_TRUE(budget.Held());
+        }
+        EXPECT_EQ(form().ImageEnMView1->ThumbnailCount(), 0);
+        *flag = false;
+    }
 }
 
 TEST_F(ImageMatchingTest, NoCollectedFilesMeansNoThumbnails)

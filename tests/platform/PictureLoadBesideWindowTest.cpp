@@ -1,4 +1,6 @@
 #include "application/BackgroundWork.h"
+#include "imaging/PictureLoading.h"
+#include "imaging/PictureMemoryBudget.h"
 #include "imaging/TImageEnIO.h"
 #include "imaging/TImageEnView.h"
 
@@ -141,6 +143,20 @@ TEST_F(LoadBesideWindowTest, FinishingShowsThePictureAtOnceAndOnlyOnce)
     // With no load under way it changes nothing.
     view.ViewIO().FinishLoading();
     EXPECT_EQ(view.Redisplays(), drawn);
+}
+
+TEST_F(LoadBesideWindowTest, LoadLetGoOfWhileItWaitsForTheBudgetEndsWithoutIt)
+{
+    {
+        const PictureMemoryBudget::Admission whole = PictureLoadingBudget().AdmitAlone();
+        view.ViewIO().LoadImageFileBesideWindow(tree.path("wide.bmp"));
+        view.ResetImage();
+        // The thread beside the window is done while the budget is still held.
+        WaitForWorkBesideWindow();
+    }
+    settle();
+    EXPECT_TRUE(view.HasNoImage());
+    EXPECT_EQ(PictureLoadingBudget().BytesInUse(), 0);
 }
 
 // A picture handed to the destroyed view, or the view's event left behind, is caught by the

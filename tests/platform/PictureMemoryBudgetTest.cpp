@@ -1,6 +1,8 @@
 #include "imaging/PictureMemoryBudget.h"
 #include "imaging/PictureLoading.h"
 
+#include "application/BackgroundWork.h"
+
 #include "BmpWriter.h"
 #include "Sandbox.h"
 
@@ -10,7 +12,9 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <random>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -22,13 +26,16 @@ void letOthersRun()
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
-// Admits bytes on a thread of its own and holds them until released.
+// Admits bytes on a thread of its own and holds them until released; with a stop token, gives
+// up waiting when a stop is requested.
 class Holder {
   public:
-    Holder(PictureMemoryBudget& budget, std::int64_t bytes)
-        : thread_([this, &budget, bytes] {
-              const PictureMemoryBudget::Admission admission = budget.Admit(bytes);
-              admitted_ = true;
+    Holder(PictureMemoryBudget& budget, std::int64_t bytes, std::stop_token stop = {})
+        : thread_([this, &budget, bytes, stop = std::move(stop)] {
+              const std::optional<PictureMemoryBudget::Admission> admission =
+                  budget.AdmitUnlessStopped(bytes, stop);
+              admitted_ = admission.has_value();
+              gaveUp_ = !admission;
               release_.get_future().wait();
           })
     {
@@ -39,6 +46,7 @@ class Holder {
         thread_.join();
     }
     bool Admitted() const { return admitted_; }
+    bool GaveUp() const { return gaveUp_; }
     void Release()
     {
         if (!released_) {
@@ -49,6 +57,7 @@ class Holder {
 
   private:
     std::atomic<bool> admitted_{false};
+    std::atomic<bool> gaveUp_{false};
     bool released_ = false;
     std::promise<void> release_;
     std::thread thread_;
@@ -117,6 +126,40 @@ TEST(PictureMemoryBudget, LoadsGoInTheOrderTheyAsked)
     EXPECT_EQ(budget.BytesInUse(), 60);
 }
 
+TEST(PictureMemoryBudget, ALoadThatGivesUpWaitingPassesItsTurnOnAndHoldsNothing)
+{
+    PictureMemoryBudget budget(100);
+    std::optional<PictureMemoryBudget::Admission> held = budget.Admit(60);
+    // The first in line gives up: the next, which fits, goes in at once.
+    std::stop_source firstStop;
+    Holder first(budget, 50, firstStop.get_token());
+    letOthersRun();
+    Holder second(budget, 30);
+    letOthersRun();
+    EXPECT_FALSE(second.Admitted());
+    firstStop.request_stop();
+    waitUntilAdmitted(second);
+    EXPECT_TRUE(first.GaveUp());
+    EXPECT_EQ(budget.BytesInUse(), 90);
+    // One further back gives up: its turn is passed over when the line reaches it.
+    std::stop_source fourthStop;
+    Holder third(budget, 20);
+    letOthersRun();
+    Holder fourth(budget, 20, fourthStop.get_token());
+    letOthersRun();
+    Holder fifth(budget, 10);
+    letOthersRun();
+    fourthStop.request_stop();
+    while (!fourth.GaveUp()) {
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(fifth.Admitted());
+    held.reset();
+    waitUntilAdmitted(third);
+    waitUntilAdmitted(fifth);
+    EXPECT_EQ(budget.BytesInUse(), 60);
+}
+
 TEST(PictureMemoryBudget, ManyThreadsHoldNoMoreThanTheBudgetOrOneBigLoad)
 {
     PictureMemoryBudget budget(1000);
@@ -157,5 +200,29 @@ TEST(PictureLoadingBudget, APictureLoadWaitsForItsTurnInTheBudget)
     const std::optional<TIEBitmap> picture = load.get();
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->BitmapWidth(), 3);
+    EXPECT_EQ(PictureLoadingBudget().BytesInUse(), 0);
+}
+
+TEST(PictureLoadingBudget, ALoadWhoseWorkIsGivenUpLeavesItsTurnAndReadsNothing)
+{
+    TestSupport::SandboxTree tree;
+    TestSupport::WriteBmp(tree.root() / "p.bmp", TestSupport::Filled(3, 2, 0x102030));
+    std::stop_source stop;
+    const auto loadUnderStop = [&] {
+        const WorkStopScope scope(stop.get_token());
+        return LoadPictureFile(tree.path("p.bmp"));
+    };
+    {
+        const PictureMemoryBudget::Admission whole = PictureLoadingBudget().AdmitAlone();
+        const std::int64_t held = PictureLoadingBudget().BytesInUse();
+        auto load = std::async(std::launch::async, loadUnderStop);
+        EXPECT_EQ(load.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+        stop.request_stop();
+        EXPECT_FALSE(load.get().has_value());
+        EXPECT_EQ(PictureLoadingBudget().BytesInUse(), held);
+    }
+    // Nor does one begun after its work was given up read the file.
+    EXPECT_FALSE(loadUnderStop().has_value());
+    EXPECT_TRUE(LoadPictureFile(tree.path("p.bmp")).has_value());
     EXPECT_EQ(PictureLoadingBudget().BytesInUse(), 0);
 }
