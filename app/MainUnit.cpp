@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPalette>
 
 #include <exception>
 
@@ -33,6 +34,8 @@ namespace {
 
 // Caption colour of the mode button that is not active.
 constexpr unsigned int InactiveModeCaptionColor = 7039851;
+// The disabled caption on the active mode button's blue panel: black reads at 5.2:1 there.
+const QColor DisabledCaptionOnLitPanel(Qt::black);
 
 // Set by a search's own end while it closes the window, so that the close query can tell that
 // close from a further request made while the stopped search was still winding down.
@@ -57,6 +60,13 @@ void SetModeButton(TLMDSpeedButton* button, TLMDPanelFill* panel, bool active)
     SetCaption(button, active ? QColor(Qt::white) : ColorFromNumber(InactiveModeCaptionColor),
                active);
     SetPanelOpaque(panel, active);
+    // A search disables the active button on its lit panel, where the window's disabled grey
+    // would read at 2.6:1; the other keeps the window's grey on the window's ground.
+    QPalette colours;
+    if (active) {
+        colours.setColor(QPalette::Disabled, QPalette::ButtonText, DisabledCaptionOnLitPanel);
+    }
+    button->setPalette(colours);
 }
 
 // The mode buttons: the active one white, bold and on an opaque panel, and its panel of search
@@ -91,6 +101,8 @@ TMainForm::TMainForm(QWidget* parent) : TForm(parent)
 {
     LoadFormPictures();
     setupUi(this);
+    // The mode the form starts in, with the disabled caption its lit panel needs.
+    ShowSearchMode(*this, !FindinFilesButtonPanel->Transparent());
     connect(ListView1, &TListView::SelectionReported, this, &TMainForm::PreviewSelectionReported);
 }
 

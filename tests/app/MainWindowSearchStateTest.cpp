@@ -59,6 +59,25 @@ TEST_F(MainWindowTest, BusyStateLeavesOnlyBreakAndTheTitleBarTakingInput)
     EXPECT_FALSE(shown("bySizePanel"));
 }
 
+namespace {
+
+// The ground of a text in the window: the colour that most of its box shows.
+QColor GroundOf(const QWidget* text, const QWidget* window, const QImage& shot)
+{
+    const QRect area(text->mapTo(window, QPoint(0, 0)), text->size());
+    std::map<QRgb, int> shown;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++shown[shot.pixel(x, y)];
+        }
+    }
+    return QColor(std::max_element(shown.begin(), shown.end(), [](auto a, auto b) {
+                      return a.second < b.second;
+                  })->first);
+}
+
+} // namespace
+
 // Greyed by a search, the texts of the parameter panels still read on the window's ground
 // behind them, as text wants: a contrast of 4.5:1 or more.
 TEST_F(MainWindowTest, TextsGreyedByTheBusyStateStayReadable)
@@ -78,22 +97,35 @@ TEST_F(MainWindowTest, TextsGreyedByTheBusyStateStayReadable)
             }
             const std::string name = text->objectName().toStdString();
             EXPECT_FALSE(text->isEnabled()) << name;
-            // The ground is the colour that most of the text's box shows.
-            const QRect area(text->mapTo(&form(), QPoint(0, 0)), text->size());
-            std::map<QRgb, int> shown;
-            for (int y = area.top(); y <= area.bottom(); ++y) {
-                for (int x = area.left(); x <= area.right(); ++x) {
-                    ++shown[window.pixel(x, y)];
-                }
-            }
-            const QColor ground(std::max_element(shown.begin(), shown.end(), [](auto a, auto b) {
-                                    return a.second < b.second;
-                                })->first);
+            const QColor ground = GroundOf(text, &form(), window);
             const QColor ink = text->palette().color(text->foregroundRole());
             EXPECT_GE(TestSupport::ContrastRatio(ink, ground), 4.5)
                 << name << " in " << ink.name().toStdString() << " on "
                 << ground.name().toStdString();
         }
+    }
+}
+
+// The mode buttons are disabled by a search while the active one's panel stays lit: both
+// captions, the active one on its blue panel, keep a contrast of 4.5:1 or more.
+TEST_F(MainWindowTest, ModeButtonCaptionsStayReadableInTheBusyState)
+{
+    for (const char* mode : {"the start", "bt_FindDuplicate", "bt_FindInFiles"}) {
+        if (mode[0] == 'b') {
+            QTest::mouseClick(child(mode), Qt::LeftButton);
+        }
+        form().SetBusyState();
+        const QImage window = form().grab().toImage();
+        for (const char* name : {"bt_FindDuplicate", "bt_FindInFiles"}) {
+            const auto* button = child<TLMDSpeedButton>(name);
+            EXPECT_FALSE(button->isEnabled()) << name;
+            const QColor ground = GroundOf(button, &form(), window);
+            const QColor ink = button->palette().color(QPalette::Disabled, QPalette::ButtonText);
+            EXPECT_GE(TestSupport::ContrastRatio(ink, ground), 4.5)
+                << mode << " active, " << name << " in " << ink.name().toStdString() << " on "
+                << ground.name().toStdString();
+        }
+        form().SetIdleState();
     }
 }
 
