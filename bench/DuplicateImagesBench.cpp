@@ -5,15 +5,16 @@
 // searched in a process of its own, so its peak memory is its own. Prints a growth table: the
 // number of pictures, the seconds of both strengths, findimagedupes on one thread at -t 100 over
 // the same tree in the same run and the ratios of its time to ours, the peak memory, the longest
-// gap between two pumps of each strength (counting the stretches before the first and after
-// the last pump), the processor seconds the window's thread spent in each strength and the load
-// average when the row began; then how the times grow from the first tree to the last, as the
-// exponent of the number of pictures.
+// gap between two pumps and the longest wait of a timer of the window's thread at each strength
+// (both counting the stretches before the first and after the last), the processor seconds the
+// window's thread spent in each strength and the load average when the row began; then how the
+// times grow from the first tree to the last, as the exponent of the number of pictures.
 //
 // DuplicateImagesBench [--no-peer] [FOLDER...]
 #include "BmpWriter.h"
 #include "GeneratedPictures.h"
 #include "OffscreenProgram.h"
+#include "WindowWaits.h"
 
 #include "application/Application.h"
 #include "rtl/PathText.h"
@@ -100,18 +101,6 @@ double TimeFindImageDupes(const std::string& root, int& groups)
     return SecondsSince(start);
 }
 
-double LoadAverage()
-{
-    double load = 0.0;
-    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1) {
-            load = 0.0;
-        }
-        std::fclose(file);
-    }
-    return load;
-}
-
 // What one tree's searches give, as the child process prints it on one line.
 struct TreeFigures {
     std::size_t files = 0;
@@ -119,6 +108,8 @@ struct TreeFigures {
     double similarSeconds = 0;
     double identicalGapMs = 0;
     double similarGapMs = 0;
+    double identicalTimerMs = 0;
+    double similarTimerMs = 0;
     double identicalWindowSeconds = 0;
     double similarWindowSeconds = 0;
     double peakMegabytes = 0;
@@ -137,14 +128,18 @@ int SearchOneTree(int argc, char** argv, const std::string& root)
     form.DirectoryEdit->setCaption(PathToText(root));
     form.rg_SearchDuplicate->setItemIndex(3);
     TreeFigures figures;
+    WindowWaits waits;
     for (const int strength : {0, 1}) {
         form.rg_ImagesDuplicate->setItemIndex(strength);
         ResetLongestPumpGap();
+        waits.Start();
         const Clock::time_point start = Clock::now();
         const double windowStart = ThreadSeconds();
         form.bt_SearchDuplicateClick();
         program.WaitForPreview();
         const double seconds = SecondsSince(start);
+        (strength == 0 ? figures.identicalTimerMs : figures.similarTimerMs) =
+            waits.LongestMilliseconds();
         (strength == 0 ? figures.identicalWindowSeconds : figures.similarWindowSeconds) =
             ThreadSeconds() - windowStart;
         const double gap = std::chrono::duration<double, std::milli>(LongestPumpGap()).count();
@@ -155,11 +150,12 @@ int SearchOneTree(int argc, char** argv, const std::string& root)
         (strength == 0 ? figures.identicalBlocks : figures.similarBlocks) = MainUnit::BlockCount;
     }
     figures.files = MainUnit::FoundPaths->size();
-    std::printf("%zu %f %f %f %f %f %d %d %d %d %f %f\n", figures.files, figures.identicalSeconds,
-                figures.similarSeconds, figures.identicalGapMs, figures.similarGapMs,
-                PeakMegabytes(), figures.identicalRows, figures.identicalBlocks,
-                figures.similarRows, figures.similarBlocks, figures.identicalWindowSeconds,
-                figures.similarWindowSeconds);
+    std::printf("%zu %f %f %f %f %f %d %d %d %d %f %f %f %f\n", figures.files,
+                figures.identicalSeconds, figures.similarSeconds, figures.identicalGapMs,
+                figures.similarGapMs, PeakMegabytes(), figures.identicalRows,
+                figures.identicalBlocks, figures.similarRows, figures.similarBlocks,
+                figures.identicalWindowSeconds, figures.similarWindowSeconds,
+                figures.identicalTimerMs, figures.similarTimerMs);
     return 0;
 }
 
@@ -171,12 +167,13 @@ bool SearchInChild(const std::string& self, const std::string& root, TreeFigures
         return false;
     }
     const int read =
-        std::fscanf(output, "%zu %lf %lf %lf %lf %lf %d %d %d %d %lf %lf", &figures.files,
+        std::fscanf(output, "%zu %lf %lf %lf %lf %lf %d %d %d %d %lf %lf %lf %lf", &figures.files,
                     &figures.identicalSeconds, &figures.similarSeconds, &figures.identicalGapMs,
                     &figures.similarGapMs, &figures.peakMegabytes, &figures.identicalRows,
                     &figures.identicalBlocks, &figures.similarRows, &figures.similarBlocks,
-                    &figures.identicalWindowSeconds, &figures.similarWindowSeconds);
-    return ::pclose(output) == 0 && read == 12;
+                    &figures.identicalWindowSeconds, &figures.similarWindowSeconds,
+                    &figures.identicalTimerMs, &figures.similarTimerMs);
+    return ::pclose(output) == 0 && read == 14;
 }
 
 double Exponent(double firstTime, double lastTime, std::size_t firstN, std::size_t lastN)
@@ -208,9 +205,10 @@ int main(int argc, char** argv)
         roots.push_back(generated.root().string());
     }
 
-    std::printf("%7s %10s %10s %10s %8s %8s %8s %9s %9s %8s %8s %6s  %s\n", "N", "Identical",
-                "Similar", "peer", "peer/I", "peer/S", "peak MB", "gap I ms", "gap S ms", "win I s",
-                "win S s", "load", "rows/blocks I, S; peer groups");
+    std::printf("%7s %10s %10s %10s %8s %8s %8s %9s %9s %9s %9s %8s %8s %6s  %s\n", "N",
+                "Identical", "Similar", "peer", "peer/I", "peer/S", "peak MB", "gap I ms",
+                "gap S ms", "timer I", "timer S", "win I s", "win S s", "load",
+                "rows/blocks I, S; peer groups");
     std::vector<TreeFigures> table;
     for (const std::string& root : roots) {
         const double load = LoadAverage();
@@ -221,11 +219,12 @@ int main(int argc, char** argv)
         }
         int groups = 0;
         const double peerSeconds = peer ? TimeFindImageDupes(root, groups) : -1.0;
-        std::printf("%7zu %9.2fs %9.2fs %9.2fs %7.1fx %7.1fx %8.0f %9.1f %9.1f %8.2f %8.2f "
-                    "%6.1f  %d/%d, %d/%d; %d\n",
+        std::printf("%7zu %9.2fs %9.2fs %9.2fs %7.1fx %7.1fx %8.0f %9.1f %9.1f %9.1f %9.1f "
+                    "%8.2f %8.2f %6.1f  %d/%d, %d/%d; %d\n",
                     figures.files, figures.identicalSeconds, figures.similarSeconds, peerSeconds,
                     peerSeconds / figures.identicalSeconds, peerSeconds / figures.similarSeconds,
                     figures.peakMegabytes, figures.identicalGapMs, figures.similarGapMs,
+                    figures.identicalTimerMs, figures.similarTimerMs,
                     figures.identicalWindowSeconds, figures.similarWindowSeconds, load,
                     figures.identicalRows, figures.identicalBlocks, figures.similarRows,
                     figures.similarBlocks, groups);
