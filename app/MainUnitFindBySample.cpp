@@ -5,8 +5,11 @@
 #include "MainUnit.h"
 #include "PictureMatcher.h"
 
+#include "application/BackgroundWork.h"
+
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -66,39 +69,45 @@ void TMainForm::FindBySampleImage(const std::string& folder)
     const std::int64_t threshold = similar ? SimilarThreshold : IdenticalThreshold;
 
     // The sample is the engine's picture after the collected files.
-    TPictureMatcher matcher(similar, threshold, n + 1, [this, n](std::size_t k) {
-        if (k < n) {
-            return ThumbnailPicture(k);
-        }
-        TIEBitmap sample;
-        AssignFromTBitmap(sample, ImageEnView1->ViewTBitmap());
-        return sample;
-    });
-    ComparedFileLabel comparedFile(*Label6, *FoundPaths);
-    std::vector<std::size_t> files(n);
-    std::iota(files.begin(), files.end(), std::size_t{0});
-    ComparisonsAhead ahead(
-        std::move(files), [&matcher, n](std::size_t i) { return matcher.Matches(n, i); },
-        ComparisonRunLength(similar));
-    ForEachCollectedFile([&](std::size_t i) {
-        ProgressBar1->setValue(static_cast<int>(std::min<std::size_t>(i, INT_MAX)));
-        comparedFile.Show(i);
-        // The preview shows the candidate as loaded, before any preparation.
-        LoadThumbnailIntoView(ImageEnView2, static_cast<int>(i));
-        ImageEnView2->RefreshView();
-        const bool match = ahead.Decision(i);
-        Label8->setText(QString::number(i + 1) + QStringLiteral(" images be compared"));
-        if (match) {
-            LastSimilarity = matcher.Similarity(n, i);
-            AddResultRow(i,
-                         QString::number(SimilarityPercent(LastSimilarity)) + QStringLiteral(" %"),
-                         QStringLiteral("-"));
-        }
-        if (i + 1 == n || SearchAborted || SearchStopped) {
-            ahead.Finish();
-            CompareInViews(i, similar);
-        }
-    });
+    auto matcher =
+        std::make_unique<TPictureMatcher>(similar, threshold, n + 1, [this, n](std::size_t k) {
+            if (k < n) {
+                return ThumbnailPicture(k);
+            }
+            TIEBitmap sample;
+            AssignFromTBitmap(sample, ImageEnView1->ViewTBitmap());
+            return sample;
+        });
+    {
+        ComparedFileLabel comparedFile(*Label6, *FoundPaths);
+        std::vector<std::size_t> files(n);
+        std::iota(files.begin(), files.end(), std::size_t{0});
+        ComparisonsAhead ahead(
+            std::move(files), [&matcher, n](std::size_t i) { return matcher->Matches(n, i); },
+            ComparisonRunLength(similar));
+        ForEachCollectedFile([&](std::size_t i) {
+            ProgressBar1->setValue(static_cast<int>(std::min<std::size_t>(i, INT_MAX)));
+            comparedFile.Show(i);
+            // The preview shows the candidate as loaded, before any preparation.
+            LoadThumbnailIntoView(ImageEnView2, static_cast<int>(i));
+            ImageEnView2->RefreshView();
+            const bool match = ahead.Decision(i);
+            Label8->setText(QString::number(i + 1) + QStringLiteral(" images be compared"));
+            if (match) {
+                LastSimilarity = matcher->Similarity(n, i);
+                AddResultRow(
+                    i, QString::number(SimilarityPercent(LastSimilarity)) + QStringLiteral(" %"),
+                    QStringLiteral("-"));
+            }
+            if (i + 1 == n || SearchAborted || SearchStopped) {
+                ahead.Finish();
+                CompareInViews(i, similar);
+            }
+        });
+    }
+    // What the engine keeps of every picture is let go on the pool, once no comparison uses it:
+    // thousands of blocks handed back one by one take far longer than the window may wait.
+    FreeInBackground(std::move(matcher));
 }
 
 void TMainForm::CompareInViews(std::size_t candidate, bool similar)

@@ -2,6 +2,12 @@
 
 #include "imaging/PlaceholderPicture.h"
 
+#include "application/BackgroundWork.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
 TImageEnMView::TImageEnMView(QWidget* parent) : QWidget(parent)
 {
     setVisible(false);
@@ -11,7 +17,11 @@ TImageEnMView::~TImageEnMView() = default;
 
 void TImageEnMView::ClearThumbnails()
 {
-    entries_.clear();
+    // The entries are let go on the pool: a search's thousands of thumbnails, handed back to
+    // the system block by block, take longer than the window may wait for a pump.
+    if (!entries_.empty()) {
+        FreeInBackground(std::make_unique<std::vector<TIEBitmap>>(std::exchange(entries_, {})));
+    }
 }
 
 int TImageEnMView::ThumbnailCount() const
@@ -36,7 +46,13 @@ bool TImageEnMView::LoadThumbnailFromFile(int k, const std::string& path)
 void TImageEnMView::StoreThumbnail(int k, std::optional<TIEBitmap> thumbnail)
 {
     TIEBitmap& entry = entries_.at(static_cast<std::size_t>(k));
-    entry = thumbnail ? std::move(*thumbnail) : PlaceholderPicture();
+    // The thumbnail's pixels are taken over, never copied: a search stores thousands of them,
+    // and a copy writes memory never touched before, which a busy machine makes slow.
+    if (thumbnail) {
+        entry = std::move(*thumbnail);
+    } else {
+        entry = PlaceholderPicture();
+    }
 }
 
 TBitmap TImageEnMView::ThumbnailBitmap(int k) const
