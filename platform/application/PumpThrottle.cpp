@@ -82,6 +82,9 @@ using Clock = std::chrono::steady_clock;
 // How long a loop of short steps may go without a pump: well under a frame, and a few ticks
 // of the coarse clock at most.
 constexpr std::int64_t DueNanoseconds = 2'000'000;
+// How many looks at the coarse clock go to one at the fine clock: a loop looks far more often
+// than it pumps.
+constexpr unsigned LooksPerFineReading = 16;
 
 std::optional<Clock::time_point> lastPump;
 std::optional<Clock::time_point> lastPass;
@@ -126,7 +129,15 @@ void PumpThrottle::ProcessEvents(const std::function<void()>& beforePass)
 
 bool PumpThrottle::Due()
 {
-    return CoarseNanoseconds() - lastPumpCoarse >= DueNanoseconds;
+    if (CoarseNanoseconds() - lastPumpCoarse >= DueNanoseconds) {
+        return true;
+    }
+    // The coarse clock may lag the fine one by up to a hundred milliseconds on a busy machine,
+    // which alone would hold the pumps back that long, so every few looks the fine clock,
+    // which costs a few times more, has the last word.
+    static unsigned looks = 0;
+    return ++looks % LooksPerFineReading == 0 &&
+           (!lastPump || Clock::now() - *lastPump >= std::chrono::nanoseconds(DueNanoseconds));
 }
 
 std::chrono::nanoseconds PumpThrottle::LongestGap()

@@ -19,8 +19,8 @@ class PumpThrottle {
     static void ProcessEvents(const std::function<void()>& beforePass);
 
     // Whether a little time has passed since the last pump, read from the kernel's coarse
-    // clock, which costs next to nothing: a loop of steps far shorter than a pump pumps when
-    // this says so instead of after every step.
+    // clock, which costs next to nothing, and every few looks from the fine clock: a loop of
+    // steps far shorter than a pump pumps when this says so instead of after every step.
     static bool Due();
 
     // The longest time between two pumps since the last reset, counting the stretch from the
