@@ -119,7 +119,7 @@ bool PumpDue()
 
 void ServeWindowWhileWaiting()
 {
-    if (PumpThrottle::Due()) {
+    if (PumpThrottle::DueByFineClock()) {
         PumpThrottle::ProcessEvents(displayUpdate);
     }
 }

@@ -136,8 +136,12 @@ bool PumpThrottle::Due()
     // which alone would hold the pumps back that long, so every few looks the fine clock,
     // which costs a few times more, has the last word.
     static unsigned looks = 0;
-    return ++looks % LooksPerFineReading == 0 &&
-           (!lastPump || Clock::now() - *lastPump >= std::chrono::nanoseconds(DueNanoseconds));
+    return ++looks % LooksPerFineReading == 0 && DueByFineClock();
+}
+
+bool PumpThrottle::DueByFineClock()
+{
+    return !lastPump || Clock::now() - *lastPump >= std::chrono::nanoseconds(DueNanoseconds);
 }
 
 std::chrono::nanoseconds PumpThrottle::LongestGap()

@@ -22,6 +22,9 @@ class PumpThrottle {
     // clock, which costs next to nothing, and every few looks from the fine clock: a loop of
     // steps far shorter than a pump pumps when this says so instead of after every step.
     static bool Due();
+    // The same read from the fine clock alone: for a wait, whose looks come far apart and each
+    // of which a busy machine may stretch to milliseconds.
+    static bool DueByFineClock();
 
     // The longest time between two pumps since the last reset, counting the stretch from the
     // reset to the first pump and from the last pump to now.
