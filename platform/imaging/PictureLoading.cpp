@@ -25,6 +25,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,14 @@ const bool DecoderMemoryLimited = [] {
         static_cast<int>(LargestPicturePixels * DecodedBytesPerPixel >> 20));
     return true;
 }();
+
+// Blocks of a MiB and more that a decoder frees go back to the system at once. Left to
+// itself, the C library raises the size from which it does so, up to 32 MiB, each time such
+// a block is freed, and then keeps what a finished decode took in its thread's own pool,
+// where a load on another thread cannot use it: forty links of a progressive photo held
+// twice what the budget let in. One setting for the whole process, made before it starts.
+constexpr int BlockGivenBackBytes = 1 << 20;
+const bool FreedBlocksGoBack = [] { return mallopt(M_MMAP_THRESHOLD, BlockGivenBackBytes) == 1; }();
 
 QByteArray formatOf(QIODevice& device, const QString& extension)
 {
