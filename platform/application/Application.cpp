@@ -1,12 +1,11 @@
 #include "application/Application.h"
 
+#include "application/ListMessageBox.h"
 #include "application/PumpThrottle.h"
 #include "controls/TForm.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMessageBox>
-#include <QScreen>
 
 #include <algorithm>
 #include <utility>
@@ -134,44 +133,14 @@ void ResetLongestPumpGap()
     PumpThrottle::ResetLongestGap();
 }
 
-namespace {
-
-// Enough lines to say what went wrong where; the rest are in the details.
-constexpr qsizetype ShownListLines = 20;
-
-QString ListMessageText(const QString& heading, const QStringList& lines,
-                        const std::function<QString(const QString&)>& shown)
-{
-    QString text = heading;
-    for (qsizetype i = 0; i < std::min(lines.size(), ShownListLines); ++i) {
-        text += QLatin1Char('\n') + shown(lines[i]);
-    }
-    if (lines.size() > ShownListLines) {
-        text += QStringLiteral("\nand %1 more").arg(lines.size() - ShownListLines);
-    }
-    return text;
-}
-
-} // namespace
-
 void ShowListMessage(const QString& heading, const QStringList& lines)
 {
     if (messageBoxHook) {
-        messageBoxHook(ListMessageText(heading, lines, [](const QString& line) { return line; }));
+        messageBoxHook(ListMessageText(heading, lines.first(std::min(lines.size(), ShownListLines)),
+                                       lines.size()));
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString(), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    // A file name is never markup.
-    box.setTextFormat(Qt::PlainText);
-    const QFontMetrics metrics(box.font());
-    const int widest = box.screen()->availableGeometry().width() / 2;
-    box.setText(ListMessageText(heading, lines, [&metrics, widest](const QString& line) {
-        return metrics.elidedText(line, Qt::ElideMiddle, widest);
-    }));
-    if (lines.size() > ShownListLines) {
-        box.setDetailedText(lines.join(QLatin1Char('\n')));
-    }
+    ListMessageBox box(heading, lines, QApplication::activeWindow());
     box.exec();
 }
 

@@ -67,10 +67,12 @@ void ResetLongestPumpGap();
 
 // A plain message box with the text and an OK button, titled with the application title.
 void ShowMessageBox(const QString& text);
-// The same for a heading over a list, one line per item, that stays within the screen however
-// long the list: the first lines are shown, then "and N more", and the whole list is in the
-// box's details, which scroll; a line too wide for the box is shortened in its middle. The
-// message box hook gets the heading and the lines shown, one a line.
+// The same for a heading over a list, one line per item, that stays within the screen it is
+// shown on however long the list and however small the screen, its details open or closed: up
+// to twenty of the first lines are shown, as many as fit, then "and N more", and the whole list
+// is in the box's details, which scroll; a line too wide for the box is shortened in its
+// middle. The message box hook gets the heading, the first twenty lines and "and N more", one
+// a line.
 void ShowListMessage(const QString& heading, const QStringList& lines);
 
 // Makes the form visible without a modal loop and brings it to the front.

@@ -2,6 +2,7 @@
 #include "application/TApplication.h"
 #include "controls/TForm.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -163,32 +164,70 @@ TEST(Application, AListMessageShowsItsFirstLinesAndCountsTheRest)
                                            twenty + "\nand 5 more"}));
 }
 
-TEST(Application, AListMessageOfManyLongLinesStaysWithinTheScreenAndHoldsThemAllInItsDetails)
-{
-    const QStringList lines =
-        NumberedLines(20'000, QStringLiteral("/<b>%1</b>/").arg(QString(600, QLatin1Char('x'))));
-    QRect box;
+namespace {
+
+// What the box of ShowListMessage showed: its frame with the details closed and then opened,
+// its text and its details.
+struct ListBoxShown {
+    QRect closed;
+    QRect open;
     QRect screen;
     QString text;
     QString details;
-    QTimer::singleShot(0, [&] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(shown, nullptr);
-        box = shown->frameGeometry();
-        screen = shown->screen()->availableGeometry();
-        text = shown->text();
-        details = shown->detailedText();
-        QTest::keyClick(shown, Qt::Key_Return);
+};
+
+ListBoxShown ShowListBox(const QStringList& lines)
+{
+    ListBoxShown shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown.closed = box->frameGeometry();
+        shown.screen = box->screen()->availableGeometry();
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::ActionRole) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+        shown.open = box->frameGeometry();
+        shown.text = box->text();
+        shown.details = box->detailedText();
+        QTest::keyClick(box, Qt::Key_Return);
     });
     ShowListMessage(QStringLiteral("These file(s) stayed:"), lines);
+    return shown;
+}
 
-    EXPECT_LE(box.height(), screen.height());
-    EXPECT_LE(box.width(), screen.width());
-    const QStringList textLines = text.split('\n');
-    ASSERT_EQ(textLines.size(), 22);
-    EXPECT_EQ(textLines.back(), QStringLiteral("and 19980 more"));
-    EXPECT_TRUE(textLines[1].startsWith(QStringLiteral("/<b>xxx"))) << "shown as plain text";
-    EXPECT_EQ(details, lines.join('\n'));
+} // namespace
+
+TEST(Application, AListMessageFitsTheScreenDetailsOpenOrClosedAndHoldsAllLinesInItsDetails)
+{
+    const QStringList lines =
+        NumberedLines(20'000, QStringLiteral("/<b>%1</b>/").arg(QString(600, QLatin1Char('x'))));
+    const QFont usual = QApplication::font();
+    // At the usual size all twenty first lines fit; at three times that size fewer do.
+    for (const int times : {1, 3}) {
+        QFont font = usual;
+        font.setPointSizeF(usual.pointSizeF() * times);
+        QApplication::setFont(font);
+        const ListBoxShown shown = ShowListBox(lines);
+        QApplication::setFont(usual);
+
+        EXPECT_TRUE(shown.screen.contains(shown.closed)) << times << "× font";
+        EXPECT_TRUE(shown.screen.contains(shown.open)) << times << "× font";
+        EXPECT_GT(shown.open.height(), shown.closed.height()) << "the details opened";
+        const QStringList textLines = shown.text.split('\n');
+        const auto first = static_cast<int>(textLines.size()) - 2;
+        if (times == 1) {
+            EXPECT_EQ(first, 20);
+        } else {
+            EXPECT_LT(first, 20);
+            EXPECT_GT(first, 0);
+        }
+        EXPECT_EQ(textLines.back(), QStringLiteral("and %1 more").arg(20'000 - first));
+        EXPECT_TRUE(textLines[1].startsWith(QStringLiteral("/<b>xxx"))) << "shown as plain text";
+        EXPECT_EQ(shown.details, lines.join('\n'));
+    }
 }
 
 TEST(Application, ShowFormModalReturnsTheModalResult)
