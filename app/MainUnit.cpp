@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
+#include <QTimer>
 
 #include <exception>
 
@@ -246,6 +247,15 @@ void TMainForm::RunSearch(const std::function<void()>& body,
     }
     qApp->removeEventFilter(this);
     SearchOnStack = false;
+    // The command ran inside the click on its button; the window system's report of where the
+    // pointer went meanwhile comes once that click is handled, and can leave a button lit that
+    // the pointer has left. After it, each hover button looks as the pointer really stands.
+    QTimer::singleShot(0, this, [this] {
+        for (TLMDSpeedButton* button : {bt_Find, bt_SearchDuplicate, bt_Directory, bt_OpenImage,
+                                        bt_CopyFile, bt_MoveFile, bt_DeleteFile, bt_CopyImage}) {
+            button->FollowPointer();
+        }
+    });
 }
 
 void TMainForm::StartSearch()

@@ -1,12 +1,12 @@
 // Prints how the file commands cope with large numbers, each line with the machine's load: a
 // delete to the trash of 1,000, 2,000 and 4,000 files of one name (each in a folder of its own)
 // and of as many files of different names, by the delete command and, beside it, by GIO's
-// g_file_trash file by file; a delete to the trash of N rows of which every other file is refused (it lies on a file system
-// without a trash), and the message box that names the refused files: how long each takes, how
-// tall the box is and the longest wait of the window until the box; a delete of N rows that all
-// go to the trash, all rows selected or every other row of 2N (one run of the selection per
-// file); a copy and a move of every other row of 2N; and a copy of 1 GiB to another file system.
-// For each: the longest wait between two pumps of the window.
+// g_file_trash file by file; a delete to the trash of N rows of which every other file is refused
+// (it lies on a file system without a trash), and the message box that names the refused files: how
+// long each takes, how tall the box is and the longest wait of the window until the box; a delete
+// of N rows that all go to the trash, all rows selected or every other row of 2N (one run of the
+// selection per file); a copy and a move of every other row of 2N; and a copy of 1 GiB to another
+// file system. For each: the longest wait between two pumps of the window.
 //   FileOperationsBench [N...]   (default 10000 20000)
 #include "DirectoryDialogUnit.h"
 #include "OffscreenProgram.h"
@@ -80,8 +80,8 @@ void DeleteOfNames(TMainForm& form, int count, bool oneName, bool byGio)
     TestSupport::SandboxTree files;
     std::vector<std::string> paths;
     for (int i = 0; i < count; ++i) {
-        const std::string name = oneName ? std::to_string(i).append("/x.bmp")
-                                         : std::to_string(i).append(".bmp");
+        const std::string name =
+            oneName ? std::to_string(i).append("/x.bmp") : std::to_string(i).append(".bmp");
         files.add(name, "x");
         paths.push_back(files.path(name));
     }
@@ -106,8 +106,8 @@ void DeleteOfNames(TMainForm& form, int count, bool oneName, bool byGio)
     std::printf("%5d files of %-10s by %-18s %6.2f s, longest gap %5.1f ms, %d refused "
                 "(load %.1f)\n",
                 count, oneName ? "one name" : "many names",
-                byGio ? "GIO file by file:" : "the delete command:", total, LongestGapMs(),
-                refused, Load());
+                byGio ? "GIO file by file:" : "the delete command:", total, LongestGapMs(), refused,
+                Load());
     std::fflush(stdout);
     std::filesystem::remove_all(trash);
 }

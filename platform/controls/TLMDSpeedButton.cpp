@@ -1,5 +1,7 @@
 #include "controls/TLMDSpeedButton.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QKeySequence>
 #include <QPainter>
 #include <QShortcut>
@@ -148,6 +150,21 @@ void TLMDSpeedButton::leaveEvent(QEvent* event)
     if (isEnabled()) {
         pointerReportedOver_ = false;
         emit MouseExit();
+    }
+}
+
+void TLMDSpeedButton::FollowPointer()
+{
+    const bool over = isVisible() && QApplication::widgetAt(QCursor::pos()) == this;
+    setAttribute(Qt::WA_UnderMouse, over);
+    update();
+    if (over != pointerReportedOver_ && isEnabled()) {
+        pointerReportedOver_ = over;
+        if (over) {
+            emit MouseEnter();
+        } else {
+            emit MouseExit();
+        }
     }
 }
 

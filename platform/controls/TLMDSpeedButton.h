@@ -27,7 +27,8 @@ class QShortcut;
 //   takes input: a disabled button, or one inside a disabled panel, reports neither. A button
 //   hidden after reporting the pointer's entry, also with its window, reports it leaving, so
 //   that it is at rest when shown again (the window system tells no leave for a window that
-//   goes away under the pointer).
+//   goes away under the pointer). FollowPointer brings both in line with where the pointer
+//   really is.
 class TLMDSpeedButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -64,6 +65,13 @@ class TLMDSpeedButton : public QAbstractButton {
 
     // The accelerator letter of the caption, or a null character when it has none.
     QChar AcceleratorLetter() const;
+
+    // Makes the pointer look and the last report (MouseEnter or MouseExit) follow where the
+    // pointer is now, for when the window system's own reports went astray: a drag of the title
+    // bar across the end of a command run from a click lets it report the pointer over the
+    // clicked button after the pointer has left it. A report is made only while the button
+    // takes input.
+    void FollowPointer();
 
   signals:
     void Click();

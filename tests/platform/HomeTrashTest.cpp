@@ -1,5 +1,5 @@
-#include "shell/GioTrash.h"
 #include "shell/HomeTrash.h"
+#include "shell/GioTrash.h"
 
 #include "Sandbox.h"
 
@@ -88,9 +88,9 @@ TEST_F(HomeTrashTest, GivesEveryFileTheNameAndInfoGioGivesIt)
     // Files of one name in many folders, names without a dot, with two dots, hidden ones, bytes
     // that are no UTF-8 and characters a URI escapes, one path with a "." step.
     const std::vector<std::string> names = {
-        "a/x.bmp",     "b/x.bmp",     "c/x.bmp",       "d/x.bmp",           "e/noext",
-        "f/noext",     "g/a.b.bmp",   "h/a.b.bmp",     "i/.hidden.bmp",     "j/.hidden.bmp",
-        "k/caf\xe9 50%.bmp",          "l/caf\xe9 50%.bmp",                  "n/./y.bmp"};
+        "a/x.bmp",           "b/x.bmp",           "c/x.bmp",   "d/x.bmp",       "e/noext",
+        "f/noext",           "g/a.b.bmp",         "h/a.b.bmp", "i/.hidden.bmp", "j/.hidden.bmp",
+        "k/caf\xe9 50%.bmp", "l/caf\xe9 50%.bmp", "n/./y.bmp"};
     TestSupport::SandboxTree files;
     const auto trashAll = [&](const std::function<bool(const std::string&)>& trashOne) {
         TrashOfAnEarlierDelete();
@@ -107,17 +107,18 @@ TEST_F(HomeTrashTest, GivesEveryFileTheNameAndInfoGioGivesIt)
     const TrashContents byGio =
         trashAll([](const std::string& path) { return !TrashWithGio(path).has_value(); });
     HomeTrash trash;
-    const TrashContents ours = trashAll([&trash](const std::string& path) { return trash.Take(path); });
+    const TrashContents ours =
+        trashAll([&trash](const std::string& path) { return trash.Take(path); });
 
     EXPECT_EQ(ours, byGio);
     std::set<std::string> trashNames;
     for (const auto& [name, contents] : ours) {
         trashNames.insert(name);
     }
-    EXPECT_EQ(trashNames, (std::set<std::string>{"x.bmp", "x.2.bmp", "x.3.bmp", "x.4.bmp", "x.5.bmp",
-                                                  "noext", "noext.2", "a.b.bmp", "a.2.b.bmp",
-                                                  ".hidden.bmp", ".2.hidden.bmp", "caf\xe9 50%.bmp",
-                                                  "caf\xe9 50%.2.bmp", "y.bmp"}));
+    EXPECT_EQ(trashNames, (std::set<std::string>{"x.bmp", "x.2.bmp", "x.3.bmp", "x.4.bmp",
+                                                 "x.5.bmp", "noext", "noext.2", "a.b.bmp",
+                                                 "a.2.b.bmp", ".hidden.bmp", ".2.hidden.bmp",
+                                                 "caf\xe9 50%.bmp", "caf\xe9 50%.2.bmp", "y.bmp"}));
     EXPECT_EQ(ours.at("x.3.bmp").first, "b/x.bmp");
     using Contents = std::pair<std::string, std::string>;
     EXPECT_EQ(ours.at("caf\xe9 50%.2.bmp"),
