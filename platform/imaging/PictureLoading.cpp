@@ -60,9 +60,15 @@ const bool DecoderMemoryLimited = [] {
 // itself, the C library raises the size from which it does so, up to 32 MiB, each time such
 // a block is freed, and then keeps what a finished decode took in its thread's own pool,
 // where a load on another thread cannot use it: forty links of a progressive photo held
-// twice what the budget let in. One setting for the whole process, made before it starts.
+// twice what the budget let in. Fixing that size stops the library from raising the free
+// space it keeps at the top of a pool too, so it is kept at twice that size, as the library
+// itself would, lest every band of a picture read in bands be given back and taken again.
+// One setting for the whole process, made before it starts.
 constexpr int BlockGivenBackBytes = 1 << 20;
-const bool FreedBlocksGoBack = [] { return mallopt(M_MMAP_THRESHOLD, BlockGivenBackBytes) == 1; }();
+const bool FreedBlocksGoBack = [] {
+    return mallopt(M_MMAP_THRESHOLD, BlockGivenBackBytes) == 1 &&
+           mallopt(M_TRIM_THRESHOLD, 2 * BlockGivenBackBytes) == 1;
+}();
 
 QByteArray formatOf(QIODevice& device, const QString& extension)
 {
