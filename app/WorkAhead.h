@@ -128,7 +128,10 @@ template <class Result> class WorkAhead {
         // A few tasks that take the runs in turn: a start on the pool costs far more than a
         // look at a counter, and each start is a lock shared with threads that a busy machine
         // may keep from running while they hold it.
-        StartTasks(shared_, std::min(shared_->Runs(), BackgroundThreads()));
+        const std::size_t tasks = std::min(shared_->Runs(), BackgroundThreads());
+        for (std::size_t task = 0; task < tasks; ++task) {
+            StartBackgroundWork([shared = shared_] { shared->MakeRuns(); });
+        }
     }
 
     // Claimed: being made, or for a making in two parts, being read; Detached: being made from
@@ -218,21 +221,6 @@ template <class Result> class WorkAhead {
         std::stop_source stop;
         std::atomic<std::size_t> nextRun{0};
     };
-
-    // Only the first task is started by the caller; each starts the next as it begins. A
-    // thread woken may take the processor from the one that woke it, so the window's thread
-    // wakes one thread, not one per task, and takes the pool's lock once.
-    static void StartTasks(const std::shared_ptr<Shared>& shared, std::size_t tasks)
-    {
-        if (tasks > 0) {
-            StartBackgroundWork([shared, tasks] {
-                if (!shared->cancelled) {
-                    StartTasks(shared, tasks - 1);
-                }
-                shared->MakeRuns();
-            });
-        }
-    }
 
     std::shared_ptr<Shared> shared_;
     Unbegun unbegun_;

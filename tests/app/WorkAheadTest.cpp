@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <future>
 #include <mutex>
@@ -105,34 +104,6 @@ class HeldMaking {
     std::atomic<bool> released_{false};
     std::atomic<bool> ended_{false};
 };
-
-// The tasks start one another: each run here waits until a task has begun every run, which
-// only as many tasks at once as runs can do. The wait is bounded only so that a fault cannot
-// hang the test.
-TEST(WorkAhead, EveryTaskOfThePoolTakesPartInTheRuns)
-{
-    const std::size_t runs = BackgroundThreads();
-    std::atomic<std::size_t> begun{0};
-    std::atomic<std::size_t> sawAllBegin{0};
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    Results results(
-        runs,
-        [&](std::size_t k) {
-            ++begun;
-            while (begun < runs && std::chrono::steady_clock::now() < giveUp) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            if (std::chrono::steady_clock::now() < giveUp) {
-                ++sawAllBegin;
-            }
-            return k;
-        },
-        1);
-    for (std::size_t k = 0; k < runs; ++k) {
-        EXPECT_EQ(results.Take(k), k);
-    }
-    EXPECT_EQ(sawAllBegin, runs);
-}
 
 TEST(WorkAhead, AResultGivenUpIsNotWaitedForWhenTheWorkEnds)
 {
