@@ -117,20 +117,30 @@ bool HomeTrash::Take(const std::string& given)
         ::lstat(path.c_str(), &file) != 0 || file.st_dev != homeDevice_ || !Ready()) {
         return false;
     }
-    std::string trashName;
     const std::string infoText = InfoText(path);
-    bool written = false;
-    {
-        const Descriptor info(ClaimName(path.substr(slash + 1), trashName));
-        if (!info.valid()) {
-            return false;
+    const std::string name = path.substr(slash + 1);
+    // A name in files/ can be taken with no info file beside it (a trash another program left
+    // half made): the move never replaces such a file, it goes on to the next free name.
+    for (;;) {
+        std::string trashName;
+        bool written = false;
+        {
+            const Descriptor info(ClaimName(name, trashName));
+            if (!info.valid()) {
+                return false;
+            }
+            written = WriteWhole(info.get(), infoText);
         }
-        written = WriteWhole(info.get(), infoText);
+        const std::string info = infoFolder_ + trashName + ".trashinfo";
+        const bool moved =
+            written && ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD,
+                                   (filesFolder_ + trashName).c_str(), RENAME_NOREPLACE) == 0;
+        const bool nameTaken = !moved && written && errno == EEXIST;
+        if (!moved) {
+            ::unlink(info.c_str());
+        }
+        if (!nameTaken) {
+            return moved;
+        }
     }
-    const std::string info = infoFolder_ + trashName + ".trashinfo";
-    if (!written || ::rename(path.c_str(), (filesFolder_ + trashName).c_str()) != 0) {
-        ::unlink(info.c_str());
-        return false;
-    }
-    return true;
 }

@@ -140,6 +140,20 @@ TEST_F(HomeTrashTest, NeverTakesANameAnotherProgramTookMeanwhile)
     EXPECT_EQ(FileBytes(Trash() / "info" / "x.2.bmp.trashinfo"), "another program's");
 }
 
+TEST_F(HomeTrashTest, NeverReplacesAFileTheTrashHoldsWithoutItsInfoFile)
+{
+    TestSupport::SandboxTree files;
+    files.add("a/x.bmp", "a/x.bmp");
+    std::filesystem::create_directories(Trash() / "files");
+    std::filesystem::create_directories(Trash() / "info");
+    std::ofstream(Trash() / "files" / "x.bmp") << "left without info";
+    HomeTrash trash;
+    ASSERT_TRUE(trash.Take(files.path("a/x.bmp")));
+    EXPECT_EQ(FileBytes(Trash() / "files" / "x.bmp"), "left without info");
+    EXPECT_EQ(FileBytes(Trash() / "files" / "x.2.bmp"), "a/x.bmp");
+    EXPECT_EQ(NamesIn(Trash() / "info"), (std::set<std::string>{"x.2.bmp.trashinfo"}));
+}
+
 TEST_F(HomeTrashTest, LeavesAFileOfAnotherFileSystemAndAMissingOneWhereTheyAre)
 {
     const TestSupport::SandboxTree files;
