@@ -59,8 +59,9 @@ inline void SetPixelBit(std::uint8_t* row, int x, bool on)
     row[x / 8] = static_cast<std::uint8_t>(on ? row[x / 8] | bit : row[x / 8] & ~bit);
 }
 
-// A picture in memory. Rows are counted from the top; within a row the pixels lie one after
-// another from column 0. A new bitmap is 0 x 0 in ie24RGB.
+// A picture in memory. Rows are counted from the top and lie one after another in one block,
+// each padded to a multiple of four bytes; within a row the pixels lie one after another from
+// column 0. A new bitmap is 0 x 0 in ie24RGB.
 class TIEBitmap {
   public:
     TIEBitmap() = default;

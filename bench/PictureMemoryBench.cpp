@@ -9,7 +9,9 @@
 // links of one picture made at once on the background pool, as an image search makes them:
 // a big BMP, and pictures whose decoders hold more than the picture beside it (a progressive
 // JPEG, a GIF whose frame restores what was under it, an icon holding a 16-bit PNG). Each load
-// runs in a child process of its own, whose peak resident size the system reports.
+// runs in a child process of its own, whose peak resident size the system reports. Last, run-
+// length pictures whose pixel data lies gigabytes into a sparse file, alone and as links, and
+// pictures one pixel wide and millions of rows high.
 //   PictureMemoryBench [WORD]     only the measurements whose names hold WORD
 #include "imaging/TImageEnIO.h"
 #include "imaging/TImageEnMView.h"
@@ -152,12 +154,12 @@ std::vector<std::string> linksTo(const std::filesystem::path& picture, int count
     return links;
 }
 
-void measureLinks(const char* name, const std::filesystem::path& picture)
+void measureLinks(const char* name, const std::filesystem::path& picture, int count = 40)
 {
     if (!isWanted(name)) {
         return;
     }
-    const std::vector<std::string> links = linksTo(picture, 40);
+    const std::vector<std::string> links = linksTo(picture, count);
     measureManyAtOnce(name, links, 0);
     measureManyAtOnce("the same within a 2.5 GB address space", links, LimitedAddressSpace);
 }
@@ -184,6 +186,35 @@ void writeSparse(const std::filesystem::path& path, const std::string& head,
     QFile file(QString::fromStdString(path.string()));
     file.open(QIODevice::Append);
     file.write(tail.data(), static_cast<qint64>(tail.size()));
+}
+
+// A picture one pixel wide and rows high at the given bits per pixel, all its rows in a sparse
+// file.
+void measureTall(const std::filesystem::path& folder, int rows, int bitsPerPixel)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "1 x %d BMP, %d bit%s", rows, bitsPerPixel,
+                  bitsPerPixel > 1 ? "s" : "");
+    const std::filesystem::path path = folder / "tall.bmp";
+    const std::uintmax_t palette = bitsPerPixel <= 8 ? 8 : 0;
+    TestSupport::WriteSparseBmp(
+        path, 1, rows, 54 + palette + std::uintmax_t{4} * static_cast<std::uintmax_t>(rows),
+        bitsPerPixel);
+    measure(name, path.string(), rows);
+    std::filesystem::remove(path);
+}
+
+// A run-length picture of 16 x 16 pixels in three colours.
+std::string runLengthPicture()
+{
+    TestSupport::BmpPicture picture = TestSupport::Filled(16, 16, 0);
+    picture.bitsPerPixel = 8;
+    picture.runLength = true;
+    picture.palette = {0x000000, 0xFF0000, 0x00FF00};
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        picture.pixels[i] = static_cast<std::uint32_t>(i / 16 % 3);
+    }
+    return TestSupport::EncodeBmp(picture);
 }
 
 } // namespace
@@ -237,7 +268,8 @@ int main(int argc, char** argv)
     writeSparse(folder / "claim.bmp",
                 TestSupport::IconWithPng(TestSupport::PngBytes(small), 16, 16, 3'000'000'000),
                 std::uintmax_t{3'000'000'100});
-    writeSparse(folder / "row.bmp", "/* XPM */\nstatic char *row[] = {\n\"1 1 1 1\",\n\"a c red\",\n\"a",
+    writeSparse(folder / "row.bmp",
+                "/* XPM */\nstatic char *row[] = {\n\"1 1 1 1\",\n\"a c red\",\n\"a",
                 std::uintmax_t{1'500'000'000}, "\"};\n");
     for (const std::int64_t limit : {std::int64_t{0}, LimitedAddressSpace}) {
         measure("icon, PNG entry claims 3,000,000,000 B", (folder / "claim.bmp").string(), 256,
@@ -259,12 +291,28 @@ int main(int argc, char** argv)
         progressive.write(smoothPicture(QImage::Format_RGB32));
     }
     measureLinks("40 links of a progressive 6000 x 6000 JPEG", folder / "progressive.bmp");
-    write(folder / "restoring.bmp", TestSupport::GifBytes({6000, 6000, 0, 0, 6000, 6000, false, 3}));
+    write(folder / "restoring.bmp",
+          TestSupport::GifBytes({6000, 6000, 0, 0, 6000, 6000, false, 3}));
     measureLinks("40 links of a 6000 x 6000 GIF restoring", folder / "restoring.bmp");
     write(folder / "deep.bmp",
-          TestSupport::IconWithPng(TestSupport::PngBytes(smoothPicture(QImage::Format_RGBX64)),
-                                   0, 0));
+          TestSupport::IconWithPng(TestSupport::PngBytes(smoothPicture(QImage::Format_RGBX64)), 0,
+                                   0));
     measureLinks("40 links of an icon, 6000 x 6000 16-bit PNG", folder / "deep.bmp");
+
+    // Run-length pictures whose stream lies far into a sparse file.
+    const std::string runLength = runLengthPicture();
+    TestSupport::WriteBmpWithPixelDataAt(folder / "far.bmp", runLength, 3'000'000'000U);
+    for (const std::int64_t limit : {std::int64_t{0}, LimitedAddressSpace}) {
+        measure("16 x 16 run-length BMP, data at 3 GB", (folder / "far.bmp").string(), 256, limit);
+    }
+    TestSupport::WriteBmpWithPixelDataAt(folder / "far1g.bmp", runLength, 1'000'000'000U);
+    measureLinks("12 links of a run-length BMP, data at 1 GB", folder / "far1g.bmp", 12);
+
+    // Pictures one pixel wide and millions of rows high.
+    for (const int bits : {24, 32, 1}) {
+        measureTall(folder, 1 << 22, bits);
+    }
+    measureTall(folder, 1 << 27, 24);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -38,6 +38,11 @@ QByteArray bandFile(QByteArray headers, const BmpHeader& header, std::int64_t ro
 
 } // namespace
 
+std::int64_t BmpRowsInBand(const BmpHeader& header)
+{
+    return std::max(BmpBandBytes / header.rowBytes(), std::int64_t{1});
+}
+
 bool IsReadInBands(const BmpHeader& header)
 {
     return !header.isRunLength() &&
@@ -46,8 +51,7 @@ bool IsReadInBands(const BmpHeader& header)
 
 std::int64_t BmpBandHeldBytes(const BmpHeader& header)
 {
-    const std::int64_t stored =
-        std::max(BmpBandBytes / header.rowBytes(), std::int64_t{1}) * header.rowBytes();
+    const std::int64_t stored = BmpRowsInBand(header) * header.rowBytes();
     return BmpPaletteEnd(header) + 2 * stored + 8 * 4 * stored;
 }
 
@@ -66,7 +70,7 @@ std::optional<BmpBandReader> BmpBandReader::Open(QIODevice& device, const BmpHea
 
 int BmpBandReader::BandRows() const
 {
-    return static_cast<int>(std::max(BmpBandBytes / header_.rowBytes(), std::int64_t{1}));
+    return static_cast<int>(BmpRowsInBand(header_));
 }
 
 bool BmpBandReader::PaletteMayBeOverrun() const

@@ -15,6 +15,11 @@
 // How many bytes of stored rows a band holds, unless one row alone holds more.
 constexpr std::int64_t BmpBandBytes = std::int64_t{64} << 10;
 
+// As many stored rows of a picture of these headers as BmpBandBytes hold, at least one: the
+// rows read from the file at a time, so that a picture's reading takes as many reads as its
+// bytes ask for, however many rows it has.
+std::int64_t BmpRowsInBand(const BmpHeader& header);
+
 // Whether a BmpBandReader reads a file of these headers: one stored without run-length
 // compression whose palette, if it has one, is of no more colours than Qt's decoder reads.
 bool IsReadInBands(const BmpHeader& header);

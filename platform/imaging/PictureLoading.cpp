@@ -227,14 +227,31 @@ bool readRow(QIODevice& device, const BmpHeader& header, qint64 y, char* row, qi
            device.read(row, length) == length;
 }
 
+// A bitmap's ie24RGB rows lie one after the other, each as long as a stored row, so the stored
+// rows are read in order straight into the bitmap, a band of them at a time; a band of rows
+// stored from the bottom is then turned over in place.
 std::optional<TIEBitmap> readPlain24BitBmp(QIODevice& device, const BmpHeader& header)
 {
     const int rows = static_cast<int>(header.rows());
     TIEBitmap bitmap(static_cast<int>(header.width), rows, ie24RGB);
-    for (int y = 0; y < rows; ++y) {
-        if (!readRow(device, header, y, reinterpret_cast<char*>(bitmap.RowPointer(y)),
-                     bitmap.RowLength())) {
+    const std::int64_t rowBytes = header.rowBytes();
+    const auto bandRows = static_cast<int>(BmpRowsInBand(header));
+    const bool fromTheTop = header.height < 0;
+    if (!device.seek(BmpRowsStart(header))) {
+        return std::nullopt;
+    }
+    for (int first = 0; first < rows; first += bandRows) {
+        const int count = std::min(bandRows, rows - first);
+        auto* const band =
+            reinterpret_cast<char*>(bitmap.RowPointer(fromTheTop ? first : rows - first - count));
+        if (device.read(band, count * rowBytes) != count * rowBytes) {
             return std::nullopt;
+        }
+        if (!fromTheTop) {
+            for (int low = 0, high = count - 1; low < high; ++low, --high) {
+                std::swap_ranges(band + low * rowBytes, band + (low + 1) * rowBytes,
+                                 band + high * rowBytes);
+            }
         }
     }
     return bitmap;

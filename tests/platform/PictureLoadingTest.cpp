@@ -55,14 +55,14 @@ std::int64_t peakMemory()
     return std::int64_t{usage.ru_maxrss} * 1024;
 }
 
-// The bytes this process has read from files so far.
-std::int64_t bytesReadByThisProcess()
+// A count of this process's input so far: "rchar" the bytes it has read, "syscr" its reads.
+std::int64_t inputSoFar(const std::string& counter)
 {
     std::ifstream io("/proc/self/io");
     std::string key;
     std::int64_t value = 0;
     while (io >> key >> value) {
-        if (key == "rchar:") {
+        if (key == counter + ":") {
             return value;
         }
     }
@@ -422,10 +422,10 @@ TEST(BigPictureFile, ARunLengthPictureWhosePixelsLieFarIntoItsFileReadsOnlyItsOw
         heldBytes.push_back(PictureLoadingBudget().BytesInUse());
         return true;
     });
-    const std::int64_t readBefore = bytesReadByThisProcess();
+    const std::int64_t readBefore = inputSoFar("rchar");
     const std::optional<TIEBitmap> bitmap = LoadPictureFile(path);
     const Reads reads = readEveryWay(path);
-    const std::int64_t read = bytesReadByThisProcess() - readBefore;
+    const std::int64_t read = inputSoFar("rchar") - readBefore;
     SetPictureLoadHook({});
     ASSERT_TRUE(bitmap.has_value());
     EXPECT_EQ(bitmap->PixelColor(0, 0), MakeColorBGR(255, 0, 0));
@@ -653,5 +653,38 @@ TEST(PictureLoading, RowsAreFoundWhereTheDecoderReadsThemPastAPaletteLongerThanT
         const Reads cutReads = readEveryWay(tree.path("cut.bmp"));
         EXPECT_FALSE(cutReads.picture || cutReads.thumbnail || cutReads.view) << what;
         EXPECT_FALSE(ReadPictureFile(tree.path("cut.bmp")).has_value()) << what;
+    }
+}
+
+TEST(BigPictureFile, ATallPictureIsReadABandOfRowsAtATime)
+{
+    // 1 x 40,000 pixels, rows of four bytes: about 16,000 rows to a band, the last band short.
+    constexpr int Rows = 40000;
+    for (const int bits : {24, 32, 1}) {
+        for (const bool topDown : {false, true}) {
+            BmpPicture picture = TestSupport::Filled(1, Rows, 0);
+            picture.bitsPerPixel = bits;
+            picture.topDown = topDown;
+            if (bits == 1) {
+                picture.palette = {0x000000, 0xFFFFFF};
+            }
+            for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+                const auto value = static_cast<std::uint32_t>((i + 1) * 2654435761U);
+                picture.pixels[i] = bits == 1 ? value >> 31 : value | 0xFF000000U;
+            }
+            const std::string what =
+                std::to_string(bits) + " bits" + (topDown ? " from the top" : "");
+            TestSupport::SandboxTree tree;
+            tree.add("tall.bmp", EncodeBmp(picture));
+            const std::string path = tree.path("tall.bmp");
+            const std::int64_t readsBefore = inputSoFar("syscr");
+            const std::optional<TIEBitmap> bitmap = LoadPictureFile(path);
+            const std::optional<TIEBitmap> thumbnail = ThumbnailOfFile(path, rfNone);
+            EXPECT_LT(inputSoFar("syscr") - readsBefore, 1000) << what;
+            const std::optional<QImage> decoded = ReadPictureFile(path);
+            ASSERT_TRUE(decoded.has_value()) << what;
+            expectSamePixels(bitmap, BitmapFromImage(*decoded), what);
+            expectSamePixels(thumbnail, MakeThumbnail(*decoded, rfNone), what + ", thumbnail");
+        }
     }
 }

@@ -143,8 +143,13 @@ std::string WithPaletteImpliedPastOffset(std::string bytes, std::size_t gap)
 void WriteSparseBmp(const std::filesystem::path& path, int width, int height,
                     std::uintmax_t fileSize, int bitsPerPixel)
 {
-    std::string head = EncodeBmp(Filled(1, 1, 0));
-    head.resize(14 + 40);
+    BmpPicture first = Filled(1, 1, 0);
+    if (bitsPerPixel <= 8) {
+        first.bitsPerPixel = bitsPerPixel;
+        first.palette = {0x000000, 0xFFFFFF};
+    }
+    std::string head = EncodeBmp(first);
+    head.resize(U32At(head, 10));
     put32At(head, 2, static_cast<std::uint32_t>(std::min<std::uintmax_t>(fileSize, UINT32_MAX)));
     put32At(head, 18, static_cast<std::uint32_t>(width));
     put32At(head, 22, static_cast<std::uint32_t>(height));

@@ -33,10 +33,10 @@ std::vector<NamedBytes> HostileBmpFiles();
 // every row past the palette's end.
 std::string WithPaletteImpliedPastOffset(std::string bytes, std::size_t gap);
 
-// Writes a BMP file (24 or 32 bits per pixel) whose header says width x height and makes it
-// fileSize bytes long without storing the bytes past the header (a sparse file, read as zeros),
-// so that a test can hold a file of many gigabytes at no cost. Throws when the file cannot be
-// written.
+// Writes a BMP file (1, 4 or 8 bits per pixel with a palette of black and white, or 24 or 32
+// bits) whose header says width x height and makes it fileSize bytes long without storing the
+// bytes past the headers (a sparse file, read as zeros), so that a test can hold a file of
+// many gigabytes at no cost. Throws when the file cannot be written.
 void WriteSparseBmp(const std::filesystem::path& path, int width, int height,
                     std::uintmax_t fileSize, int bitsPerPixel = 24);
 
