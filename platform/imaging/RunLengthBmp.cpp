@@ -1,5 +1,7 @@
 #include "imaging/RunLengthBmp.h"
 
+#include "imaging/DeviceBytes.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -27,10 +29,7 @@ std::int64_t streamBytesRead(const BmpHeader& header, std::int64_t fileSize)
 // count bytes of the device from offset on; nothing when it does not hold them all.
 std::optional<QByteArray> readAt(QIODevice& device, std::int64_t offset, std::int64_t count)
 {
-    if (!device.seek(offset)) {
-        return std::nullopt;
-    }
-    QByteArray bytes = device.read(count);
+    QByteArray bytes = DeviceBytes(device).at(offset, count);
     if (bytes.size() != count) {
         return std::nullopt;
     }
