@@ -73,6 +73,12 @@ std::int64_t PictureMemoryBudget::BytesInUse() const
     return inUse_;
 }
 
+std::uint64_t PictureMemoryBudget::TurnsTaken() const
+{
+    const std::lock_guard lock(mutex_);
+    return nextTurn_;
+}
+
 void PictureMemoryBudget::Release(std::int64_t bytes)
 {
     {

@@ -50,6 +50,9 @@ class PictureMemoryBudget {
     }
 
     std::int64_t BytesInUse() const;
+    // How many loads have asked for their turn so far, let in, waiting or given up: a thread
+    // that must ask after another knows from it that the other stands in line.
+    std::uint64_t TurnsTaken() const;
 
   private:
     void Release(std::int64_t bytes);

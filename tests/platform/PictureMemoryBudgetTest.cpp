@@ -63,6 +63,15 @@ class Holder {
     std::thread thread_;
 };
 
+// Waits until the budget has handed out this many turns, so that the next load to ask stands
+// behind them however long a busy machine keeps their threads from running.
+void waitUntilInLine(const PictureMemoryBudget& budget, std::uint64_t turns)
+{
+    while (budget.TurnsTaken() < turns) {
+        std::this_thread::yield();
+    }
+}
+
 void waitUntilAdmitted(const Holder& holder)
 {
     while (!holder.Admitted()) {
@@ -115,7 +124,7 @@ TEST(PictureMemoryBudget, LoadsGoInTheOrderTheyAsked)
     PictureMemoryBudget budget(100);
     std::optional<PictureMemoryBudget::Admission> held = budget.Admit(60);
     Holder bigger(budget, 50);
-    letOthersRun();
+    waitUntilInLine(budget, 2);
     Holder smaller(budget, 10);
     letOthersRun();
     EXPECT_FALSE(bigger.Admitted());
@@ -133,7 +142,7 @@ TEST(PictureMemoryBudget, ALoadThatGivesUpWaitingPassesItsTurnOnAndHoldsNothing)
     // The first in line gives up: the next, which fits, goes in at once.
     std::stop_source firstStop;
     Holder first(budget, 50, firstStop.get_token());
-    letOthersRun();
+    waitUntilInLine(budget, 2);
     Holder second(budget, 30);
     letOthersRun();
     EXPECT_FALSE(second.Admitted());
@@ -144,9 +153,9 @@ TEST(PictureMemoryBudget, ALoadThatGivesUpWaitingPassesItsTurnOnAndHoldsNothing)
     // One further back gives up: its turn is passed over when the line reaches it.
     std::stop_source fourthStop;
     Holder third(budget, 20);
-    letOthersRun();
+    waitUntilInLine(budget, 4);
     Holder fourth(budget, 20, fourthStop.get_token());
-    letOthersRun();
+    waitUntilInLine(budget, 5);
     Holder fifth(budget, 10);
     letOthersRun();
     fourthStop.request_stop();
