@@ -65,7 +65,8 @@ std::string MakeTree(TestSupport::SandboxTree& tree, int tallRows)
     std::filesystem::create_directories(root / "big");
     const std::string tall = (root / "big/tall.bmp").string();
     // One pixel of three bytes, padded to four, a row.
-    TestSupport::WriteSparseBmp(tall, 1, tallRows, 54 + std::uintmax_t{4} * tallRows);
+    TestSupport::WriteSparseBmp(tall, 1, tallRows,
+                                54 + std::uintmax_t{4} * static_cast<std::uintmax_t>(tallRows));
     for (int k = 0; k < 4; ++k) {
         TestSupport::WriteSparseBmp(root / ("big/wide32-" + std::to_string(k) + ".bmp"), 16384,
                                     8192, SparseFileBytes, 32);
@@ -199,8 +200,8 @@ int main(int argc, char** argv)
     // starts a moment later and lets go of it.
     const auto startTallPreview = [&] {
         form->ImageEnView2->ViewIO().LoadImageFileBesideWindow(tall);
-        const Clock::time_point start = Clock::now();
-        while (PictureLoadingBudget().BytesInUse() == 0 && SecondsSince(start) < 5) {
+        const Clock::time_point asked = Clock::now();
+        while (PictureLoadingBudget().BytesInUse() == 0 && SecondsSince(asked) < 5) {
             ProcessPendingMessages();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
