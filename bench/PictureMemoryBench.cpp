@@ -309,10 +309,11 @@ int main(int argc, char** argv)
     measureLinks("12 links of a run-length BMP, data at 1 GB", folder / "far1g.bmp", 12);
 
     // Pictures one pixel wide and millions of rows high.
-    for (const int bits : {24, 32, 1}) {
-        measureTall(folder, 1 << 22, bits);
+    for (const int rows : {1 << 22, 1 << 27}) {
+        for (const int bits : {24, 32, 1}) {
+            measureTall(folder, rows, bits);
+        }
     }
-    measureTall(folder, 1 << 27, 24);
     std::filesystem::remove_all(folder);
     return 0;
 }
