@@ -26,14 +26,29 @@ std::filesystem::path Trash()
     return std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Trash";
 }
 
-std::string LocalNow()
+// The local time as an info file's DeletionDate spells it. The second is read from the
+// coarse clock at the start and from the fine one at the end: the coarse clock lags the fine
+// one by up to a tick, so any date a trash writes in between, by either clock, lies between
+// the two even when the second turns meanwhile.
+std::string LocalTimeText(std::time_t seconds)
 {
-    const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&seconds, &local);
     char text[32] = {};
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
     return text;
+}
+
+std::string LocalNowByCoarseClock()
+{
+    return LocalTimeText(std::time(nullptr));
+}
+
+std::string LocalNowByFineClock()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return LocalTimeText(now.tv_sec);
 }
 
 // What a trash holds, by name in files/: the file's bytes and the Path line of its info file.
@@ -97,11 +112,11 @@ TEST_F(HomeTrashTest, GivesEveryFileTheNameAndInfoGioGivesIt)
         for (const std::string& name : names) {
             files.add(name, name);
         }
-        const std::string from = LocalNow();
+        const std::string from = LocalNowByCoarseClock();
         for (const std::string& name : names) {
             EXPECT_TRUE(trashOne(files.path(name))) << name;
         }
-        return ReadTrash(from, LocalNow());
+        return ReadTrash(from, LocalNowByFineClock());
     };
 
     const TrashContents byGio =
