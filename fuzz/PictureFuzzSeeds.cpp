@@ -7,9 +7,7 @@
 #include "GifAndIconFiles.h"
 #include "HostileBmp.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 
 #include <cstdio>
 #include <fstream>
@@ -41,16 +39,10 @@ int main(int argc, char** argv)
     }
     QImage small(5, 3, QImage::Format_RGB32);
     small.fill(0x336699);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter progressive(&buffer, "jpeg");
-    progressive.setProgressiveScanWrite(true);
-    progressive.write(small);
     const TestSupport::NamedBytes others[] = {
         {"gif", TestSupport::GifBytes({6, 4, 2, 1, 3, 2, false, 3})},
         {"icon", TestSupport::IconWithPng(TestSupport::PngBytes(small), 5, 3)},
-        {"jpeg", jpeg.toStdString()},
+        {"jpeg", TestSupport::JpegBytes(small, true)},
         {"xpm", "/* XPM */\nstatic char *p[] = {\n\"2 2 2 1\",\n\"a c #ff0000\",\n\"b c None\",\n"
                 "\"ab\",\n\"ba\"};\n"},
     };

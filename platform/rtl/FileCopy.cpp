@@ -2,6 +2,7 @@
 
 #include "rtl/Descriptor.h"
 #include "rtl/PendingFile.h"
+#include "rtl/WriteAll.h"
 
 #include <array>
 #include <cerrno>
@@ -13,22 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeAll(int target, const char* bytes, std::size_t count)
-{
-    while (count > 0) {
-        const ssize_t written = ::write(target, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 constexpr std::size_t BlockBytes = std::size_t{1} << 16;
 
@@ -49,7 +34,7 @@ bool copyBytes(int source, int target, const BetweenBlocks& betweenBlocks)
         if (!first && betweenBlocks) {
             betweenBlocks();
         }
-        if (!writeAll(target, buffer.data(), static_cast<std::size_t>(read))) {
+        if (!WriteAll(target, buffer.data(), static_cast<std::size_t>(read))) {
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "shell/HomeTrash.h"
 
 #include "rtl/Descriptor.h"
+#include "rtl/WriteAll.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,19 +49,6 @@ std::string InfoText(const std::string& path)
     std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
     return "[Trash Info]\nPath=" + Taken(g_uri_escape_string(path.c_str(), "/", FALSE)) +
            "\nDeletionDate=" + date + "\n";
-}
-
-bool WriteWhole(int descriptor, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t step = ::write(descriptor, text.data() + written, text.size() - written);
-        if (step < 0 && errno != EINTR) {
-            return false;
-        }
-        written += step > 0 ? static_cast<std::size_t>(step) : 0;
-    }
-    return true;
 }
 
 bool FolderThere(const std::string& folder)
@@ -129,7 +117,7 @@ bool HomeTrash::Take(const std::string& given)
             if (!info.valid()) {
                 return false;
             }
-            written = WriteWhole(info.get(), infoText);
+            written = WriteAll(info.get(), infoText.data(), infoText.size());
         }
         const std::string info = infoFolder_ + trashName + ".trashinfo";
         const bool moved =

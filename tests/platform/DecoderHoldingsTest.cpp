@@ -8,24 +8,12 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 #include <QLoggingCategory>
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-std::string jpegBytes(const QImage& image, bool progressive)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes.toStdString();
-}
 
 QImage filled(int width, int height, QImage::Format format)
 {
@@ -86,10 +74,12 @@ TEST(PictureLoadingBudget, HoldsWhatEachDecoderTakesBesideItsPicture)
         std::string bytes;
         std::int64_t heldBytes;
     } cases[] = {
-        {"JPEG in one scan", jpegBytes(filled(20, 12, QImage::Format_RGB32), false), 4 * 240},
-        {"progressive JPEG", jpegBytes(filled(20, 12, QImage::Format_RGB32), true),
+        {"JPEG in one scan", TestSupport::JpegBytes(filled(20, 12, QImage::Format_RGB32), false),
+         4 * 240},
+        {"progressive JPEG", TestSupport::JpegBytes(filled(20, 12, QImage::Format_RGB32), true),
          4 * 240 + 12 * 128},
-        {"progressive grey JPEG", jpegBytes(filled(20, 12, QImage::Format_Grayscale8), true),
+        {"progressive grey JPEG",
+         TestSupport::JpegBytes(filled(20, 12, QImage::Format_Grayscale8), true),
          4 * 240 + 6 * 128},
         {"GIF frame left as it is", TestSupport::GifBytes({6, 4, 2, 1, 3, 2, false, 1}), 4 * 24},
         {"GIF frame to be restored", TestSupport::GifBytes({6, 4, 2, 1, 3, 2, false, 3}),

@@ -3,6 +3,7 @@
 #include "BmpWriter.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 
 namespace TestSupport {
 namespace {
@@ -115,6 +116,17 @@ std::string PngBytes(const QImage& image)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+std::string JpegBytes(const QImage& image, bool progressive)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
     return bytes.toStdString();
 }
 

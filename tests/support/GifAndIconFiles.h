@@ -42,4 +42,7 @@ std::string IconWithPng(const std::string& png, int entryWidth, int entryHeight,
 // The picture as a PNG file.
 std::string PngBytes(const QImage& image);
 
+// The picture as a JPEG file, in one scan or progressive.
+std::string JpegBytes(const QImage& image, bool progressive);
+
 } // namespace TestSupport
